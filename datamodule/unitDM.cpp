@@ -1,0 +1,160 @@
+#include "datamodule/unitDM.h"
+
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/stringgrid.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+Dict<TsisanIdIndexZankin> SisanDict;
+IdList SisanIdList;
+Dict<ThimokuIdIndexNamae> HimokuDict;
+IdList SisyutuHimokuIdList;
+IdList SyuunyuuHimokuIdList;
+IdList SisyutuUtiwakeIdList;
+IdList SyuunyuuUtiwakeIdList;
+
+TDM* DM = nullptr;
+
+void ClearSharedIndexes()
+{
+    SisanDict.Clear();
+    SisanIdList.Clear();
+    HimokuDict.Clear();
+    SisyutuHimokuIdList.Clear();
+    SyuunyuuHimokuIdList.Clear();
+    SisyutuUtiwakeIdList.Clear();
+    SyuunyuuUtiwakeIdList.Clear();
+}
+
+namespace {
+const QString kLF_CR = QStringLiteral("\n\r");
+
+QString ReadFailedText(int number)
+{
+    return QStringLiteral("データベースファイルからデータを読み込めませんでした。") + kLF_CR +
+           QStringLiteral("メニューからファイルを指定して開くか処理を中断してください。") + QString::number(number);
+}
+
+QString ConnectFailedText(int number)
+{
+    return QStringLiteral("データベースファイル と接続できませんでした。メニューからファイルを指定して開くか処理を中断してください。") +
+           QString::number(number);
+}
+} // namespace
+
+QString LoadFailureText(const QString& error, const QString& number)
+{
+    return error + QStringLiteral("のため、dPurnavo.sqlから読み込めません。") + kLF_CR +
+           QStringLiteral("メニューからデータベースファイルを開くか、処理を中止してください") + number;
+}
+
+bool OpenDialog::Execute() { return Dlg().OpenFile(Filter, FileName); }
+
+TDM::TDM(QObject* parent) : QObject(parent), FDConnection1(QStringLiteral("dPurnavo"))
+{
+    setObjectName(QStringLiteral("DM"));
+}
+
+TDM::~TDM() = default;
+
+// ---- Connection and start-up load ----------------------------------------------------
+
+QString TDM::DefaultDatabasePath()
+{
+    // The folder of argument 0 up to and including its last separator; a bare program name
+    // leaves the bare file name, looked up in the current folder.
+    const QString program = QCoreApplication::arguments().value(0);
+    const qsizetype cut = program.lastIndexOf(QLatin1Char('/'));
+    return (cut >= 0 ? program.left(cut + 1) : QString()) + QStringLiteral("dPurnavo.sql");
+}
+
+void TDM::FormCreate()
+{
+    const QString path = DefaultDatabasePath();
+    const QFileInfo file(path); // follows symbolic links
+    if (!file.exists() || file.isDir()) {
+        ShowMessage(path + kLF_CR +
+                    QStringLiteral("ファイルがありません。。メニューからファイルを指定して開くか処理を中断してください。2"));
+        return;
+    }
+    if (!ConnectDB(path)) {
+        ShowMessage(ConnectFailedText(3));
+        return;
+    }
+    if (!ReadFromSisanTbl()) {
+        ShowMessage(ReadFailedText(4));
+        return;
+    }
+    if (!ReadFromHimoku()) ShowMessage(ReadFailedText(5));
+}
+
+bool TDM::OpenDB()
+{
+    if (!OpenDialog1.Execute()) {
+        ShowMessage(QStringLiteral("データベースのファイルが開かれませんでした。") + kLF_CR +
+                    QStringLiteral("再度メニューからファイルを開くか、または処理を終了してください。6"));
+        return false;
+    }
+    if (!ConnectDB(OpenDialog1.FileName)) {
+        ShowMessage(ConnectFailedText(7));
+        return false;
+    }
+    if (!ReadFromSisanTbl()) {
+        ShowMessage(ReadFailedText(8));
+        return false;
+    }
+    if (!ReadFromHimoku()) {
+        ShowMessage(ReadFailedText(9));
+        return false;
+    }
+    return true;
+}
+
+bool TDM::ConnectDB(const QString& pathSqlDB)
+{
+    FDConnection1.SetDriverName(QStringLiteral("SQLITE"));
+    FDConnection1.SetDatabase(pathSqlDB);
+    try {
+        FDConnection1.Open();
+        return true;
+    } catch (const DatabaseError& e) {
+        ShowMessage(e.message() + QStringLiteral("のため、データベースファイルと接続できませんでした。1"));
+        return false;
+    }
+}
+
+// ---- Frame ---------------------------------------------------------------------------
+
+int TDM::MsgDlgYesNo(const QString& mes) { return Dlg().MessageYesNo(mes); }
+
+void TDM::ClearStringGrid(StringGrid* Grid)
+{
+    Grid->ClearCells();
+    if (Grid->Row() >= 0) Grid->SetRow(-1);
+}
+
+void TDM::OperationGuard(const QString& label, const std::function<void()>& statements)
+{
+    try {
+        statements();
+    } catch (const AppError& e) {
+        ShowMessage(label + e.message());
+    } catch (const std::exception& e) {
+        ShowMessage(label + QString::fromUtf8(e.what()));
+    }
+}
+
+bool TDM::LoadGuard(const QString& number, const std::function<void()>& statements)
+{
+    try {
+        statements();
+        return true;
+    } catch (const AppError& e) {
+        ShowMessage(LoadFailureText(e.message(), number));
+    } catch (const std::exception& e) {
+        ShowMessage(LoadFailureText(QString::fromUtf8(e.what()), number));
+    }
+    return false;
+}

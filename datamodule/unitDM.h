@@ -1,0 +1,132 @@
+#pragma once
+
+#include "platform/containers.h"
+#include "platform/database.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class StringGrid;
+
+// ---- Field records: one account, entry or category as the windows hand it over --------
+
+struct TsisanFields {
+    int Id = 0;
+    QString Namae;
+    int SyokiKingaku = 0;
+    int Zankin = 0;
+};
+
+// -1 marks a field that does not apply to the entry's kind.
+struct TitemFields {
+    int Id = -1;
+    QString Hizuke; // "yyyy-mm-dd"
+    int Nen = 0;
+    int Tuki = 0;
+    int Hi = 0;
+    int SisanNo = -1;
+    int SyubetuNo = -1;
+    int HimokuNo = -1;
+    int IdouSisanNo = -1;
+    int IdouId = -1;
+    int Nyuukin = -1;
+    int Syukkin = -1;
+    QString Bikou;
+};
+
+struct ThimokuFields {
+    int Id = 0;
+    int SyubetuNo = 0;
+    QString Namae;
+    int Hno = -1;
+    int Ucount = 0;
+};
+
+// ---- Shared indexes ------------------------------------------------------------------
+
+struct TsisanIdIndexZankin {
+    int idx = 0;           // row in both account grids
+    QString namae;
+    int SyokiKingaku = 0;
+    qint64 zankin = 0;     // balances never wrap: kept in 64 bits
+};
+
+struct ThimokuIdIndexNamae {
+    int idx = 0;           // row in the category grid
+    int id = 0;
+    int SyubetuNo = 0;
+    QString namae;
+    int Hno = 0;
+    int Ucount = 0;
+};
+
+extern Dict<TsisanIdIndexZankin> SisanDict;
+extern IdList SisanIdList;
+extern Dict<ThimokuIdIndexNamae> HimokuDict;
+extern IdList SisyutuHimokuIdList;
+extern IdList SyuunyuuHimokuIdList;
+extern IdList SisyutuUtiwakeIdList;
+extern IdList SyuunyuuUtiwakeIdList;
+
+// Empties the seven shared indexes, as at program start.
+void ClearSharedIndexes();
+
+// Entry kinds as stored in Items.SyubetuNo.
+enum Syubetu { kSisyutu = 1, kSyuunyuu = 2, kIdouMoto = 3, kIdouSaki = 4 };
+
+// Widths of money texts in the grids.
+constexpr int kGridMoneyWidth = 16;
+
+// ---- The data module -----------------------------------------------------------------
+
+// A file-open dialog without filter, title or start folder.
+class OpenDialog {
+public:
+    QString Filter;
+    QString FileName;
+    bool Execute();
+};
+
+class TDM : public QObject {
+    Q_OBJECT
+public:
+    explicit TDM(QObject* parent = nullptr);
+    ~TDM() override;
+
+    Connection FDConnection1;
+    OpenDialog OpenDialog1;
+
+    // Connection and start-up load.
+    void FormCreate();
+    bool OpenDB();
+    bool ConnectDB(const QString& pathSqlDB);
+    static QString DefaultDatabasePath();
+
+    // Accounts.
+    bool ReadFromSisanTbl();
+    void SisanZankinGoukei();
+    void SisanZankinSyori(const QString& sisanId, int idx);
+    void SisanTableUpdateAllWhenFrmMainClosed();
+
+    // Entries.
+    bool ReadFromItems(const QString& sisanId);
+
+    // Categories.
+    bool ReadFromHimoku();
+
+    // Frame.
+    int MsgDlgYesNo(const QString& mes);
+    void ClearStringGrid(StringGrid* Grid);
+
+private:
+    // The three ways a failed statement is reported.
+    void OperationGuard(const QString& label, const std::function<void()>& statements);
+    bool LoadGuard(const QString& number, const std::function<void()>& statements);
+};
+
+extern TDM* DM;
+
+// The text of a failed load: the error, then which load it was, ending in its number.
+QString LoadFailureText(const QString& error, const QString& number);

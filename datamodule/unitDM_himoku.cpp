@@ -1,0 +1,56 @@
+// Categories: the category tree loaded into the category window and the shared indexes.
+#include "datamodule/unitDM.h"
+
+#include "main/unitMain.h"
+#include "masterdata/unitHimoku.h"
+#include "platform/stringgrid.h"
+#include "platform/textutil.h"
+
+bool TDM::ReadFromHimoku()
+{
+    Query q(FDConnection1);
+    StringGrid* grid = frmHimoku->grdHimoku;
+    const bool ok = LoadGuard(QStringLiteral("12"), [&] {
+        HimokuDict.Clear();
+        SisyutuHimokuIdList.Clear();
+        SyuunyuuHimokuIdList.Clear();
+        SisyutuUtiwakeIdList.Clear();
+        SyuunyuuUtiwakeIdList.Clear();
+        q.SetSql(QStringLiteral("SELECT * FROM Himoku ORDER BY SyubetuNo DESC, Hno, Ucount DESC , Id"));
+        q.Open();
+        ClearStringGrid(grid);
+        grid->SetRowCount(q.RecordCount());
+        const int fId = q.FieldIndex("Id");
+        const int fSyubetu = q.FieldIndex("SyubetuNo");
+        const int fNamae = q.FieldIndex("Namae");
+        const int fHno = q.FieldIndex("Hno");
+        const int fUcount = q.FieldIndex("Ucount");
+        for (int i = 0; !q.Eof(); ++i) {
+            const QString id = q.Text(fId);
+            const QString syubetu = q.Text(fSyubetu);
+            const QString namae = q.Text(fNamae);
+            const QString hno = q.Text(fHno);
+            const QString ucount = q.Text(fUcount);
+            grid->SetCell(frmHimoku->clm0Id, i, id);
+            grid->SetCell(frmHimoku->clm2SyubetuNo, i, syubetu);
+            grid->SetCell(frmHimoku->clm2Namae, i, namae);
+            grid->SetCell(frmHimoku->clm3Hno, i, hno);
+            grid->SetCell(frmHimoku->clm4Ucount, i, ucount);
+
+            const ThimokuIdIndexNamae entry{i, StrToInt(id), StrToInt(syubetu), namae, StrToInt(hno), StrToInt(ucount)};
+            HimokuDict.Add(id, entry);
+
+            const bool category = entry.Ucount != 0;
+            grid->SetCell(frmHimoku->clm0Mark, i, category ? QStringLiteral("*") : QString());
+            if (syubetu == QLatin1String("1"))
+                (category ? SisyutuHimokuIdList : SisyutuUtiwakeIdList).Add(id);
+            else if (syubetu == QLatin1String("2"))
+                (category ? SyuunyuuHimokuIdList : SyuunyuuUtiwakeIdList).Add(id);
+            q.Next();
+        }
+    });
+    grid->SetRow(-1);
+    q.Close();
+    frmMain->refreshCmbHimoku();
+    return ok;
+}

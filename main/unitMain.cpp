@@ -1,0 +1,224 @@
+#include "main/unitMain.h"
+
+#include "datamodule/unitDM.h"
+#include "masterdata/unitHimoku.h"
+#include "masterdata/unitSisan.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/handlers.h"
+#include "platform/stringgrid.h"
+#include "platform/textutil.h"
+#include "platform/widgets.h"
+#include "reports/unitNenjiReport.h"
+#include "reports/unitSisanReport.h"
+
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+
+TfrmMain* frmMain = nullptr;
+
+namespace {
+const QString kLF_CR = QStringLiteral("\n\r");
+constexpr int kMaxDropDownCount = 40;
+} // namespace
+
+TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
+{
+    buildControls();
+    buildGrids();
+    buildMenu();
+    bindEvents();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::bindEvents()
+{
+    OnEvent(grdSisan, &StringGrid::CellClick, this, [this](GridColumn* c, int r) { grdSisanCellClick(c, r); });
+    OnEvent(grdItem, &StringGrid::CellClick, this, [this](GridColumn* c, int r) { grdItemCellClick(c, r); });
+    OnEvent(rgbSisyutu, &QRadioButton::toggled, this, [this] { rgbSisyutuChange(); });
+    OnEvent(rgbSyunyuu, &QRadioButton::toggled, this, [this] { rgbSyunyuuChange(); });
+    OnEvent(rgbIdou, &QRadioButton::toggled, this, [this] { rgbIdouChange(); });
+    OnEvent(mnu00About, &QAction::triggered, this, [this] { mnu00AboutClick(); });
+    OnEvent(mnu1OpenDB, &QAction::triggered, this, [this] { mnu1OpenDBClick(); });
+    OnEvent(mnuExit, &QAction::triggered, this, [this] { mnuExitClick(); });
+    OnEvent(mnu1SisanKanri, &QAction::triggered, this, [this] { mnu1SisanKanriClick(); });
+    OnEvent(mnu2HimokuKoumokuKanri, &QAction::triggered, this, [this] { mnu2HimokuKoumokuKanriClick(); });
+    OnEvent(mnu4SisanReport, &QAction::triggered, this, [this] { mnu4SisanReportClick(); });
+    OnEvent(mnu5NenjiReport, &QAction::triggered, this, [this] { mnu5NenjiReportClick(); });
+    OnEvent(mnu7PageSetup, &QAction::triggered, this, [this] { mnu7PageSetupClick(); });
+}
+
+void TfrmMain::FormCreate()
+{
+    lblToday->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    for (StringGrid* grid : {grdSisan, grdItem}) {
+        grid->SetRow(-1);
+        grid->SetRowCount(0);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    Guarded([this] { FormClose(); });
+    event->accept();
+}
+
+void TfrmMain::FormClose() { DM->SisanTableUpdateAllWhenFrmMainClosed(); }
+
+// ---- Accounts and entries ------------------------------------------------------------
+
+void TfrmMain::grdSisanCellClick(GridColumn*, int)
+{
+    const int row = grdSisan->Row();
+    if (row < 0) return;
+    // Through the Id column wherever the user has moved it, not by a fixed position.
+    const QString sisanId = grdSisan->Cell(clm0ID, row);
+    if (DM->ReadFromItems(sisanId)) {
+        panel1->setEnabled(true);
+        setCmbHimoku(-1);
+    } else {
+        ShowMessage(sisanId + QStringLiteral("　の資産明細を読み込めませんでした。処理を終了してください。"));
+    }
+}
+
+void TfrmMain::setCmbHimoku(int)
+{
+    const IdList* ids = nullptr;
+    bool accounts = false;
+    if (rgbSisyutu->isChecked()) {
+        ids = &SisyutuUtiwakeIdList;
+    } else if (rgbSyunyuu->isChecked()) {
+        ids = &SyuunyuuUtiwakeIdList;
+    } else if (rgbIdou->isChecked()) {
+        ids = &SisanIdList;
+        accounts = true;
+    }
+    if (ids) {
+        QStringList names;
+        names.reserve(ids->Count());
+        for (const QString& id : ids->Items())
+            names.append(accounts ? SisanDict.Items(id).namae : HimokuDict.Items(id).namae);
+        cmbHimoku->clear();
+        cmbHimoku->addItems(names);
+        cmbIds_ = ids->Items();
+        cmbHimoku->setMaxVisibleItems(cmbHimoku->count() > kMaxDropDownCount ? kMaxDropDownCount : ids->Count());
+    }
+    cmbHimoku->setCurrentIndex(-1);
+}
+
+void TfrmMain::refreshCmbHimoku()
+{
+    // The Id lists were rebuilt: the items must name what the lists hold now, or a chosen
+    // position would store the Id of another name than the one shown.
+    if (cmbHimoku->count() == 0) return;
+    const QString chosen = cmbHimoku->currentIndex() >= 0 ? cmbIds_.value(cmbHimoku->currentIndex()) : QString();
+    setCmbHimoku(-1);
+    if (!chosen.isEmpty()) cmbHimoku->setCurrentIndex(int(cmbIds_.indexOf(chosen)));
+}
+
+void TfrmMain::rgbSisyutuChange()
+{
+    if (SisyutuUtiwakeIdList.Count() > 0) setCmbHimoku(-1);
+    else SetChecked(rgbSisyutu, false);
+}
+
+void TfrmMain::rgbSyunyuuChange()
+{
+    if (SyuunyuuUtiwakeIdList.Count() > 0) setCmbHimoku(-1);
+    else SetChecked(rgbSyunyuu, false);
+}
+
+void TfrmMain::rgbIdouChange()
+{
+    if (SisanIdList.Count() > 0) setCmbHimoku(-1);
+    else SetChecked(rgbIdou, false);
+}
+
+void TfrmMain::grdItemCellClick(GridColumn*, int)
+{
+    const int row = grdItem->Row();
+    if (row < 0) return;
+    auto cell = [&](const GridColumn* column) { return grdItem->Cell(column, row); };
+
+    // The date comes first: a row without valid hidden cells changes nothing.
+    const int nen = StrToInt(cell(clm102Nen));
+    const int tuki = StrToInt(cell(clm103Tuki));
+    const int hi = StrToInt(cell(clm104Hi));
+    const QDate date(nen, tuki, hi);
+    if (!date.isValid()) throw ConvertError(QStringLiteral("%1-%2-%3 は正しい日付ではありません").arg(nen).arg(tuki).arg(hi));
+    cldData->setSelectedDate(date);
+    edtBikou->setText(cell(clm112Bikou));
+
+    // Radio first: checking it refills the combo box, which would undo a position set before.
+    switch (StrToInt(cell(clm106SybetuNo))) {
+    case kSisyutu:
+        SetChecked(rgbSisyutu, true);
+        edtKingaku->setText(cell(clm111Syukkin));
+        cmbHimoku->setCurrentIndex(SisyutuUtiwakeIdList.IndexOf(cell(clm107HimokuNo)));
+        break;
+    case kSyuunyuu:
+        SetChecked(rgbSyunyuu, true);
+        edtKingaku->setText(cell(clm110Nyuukin));
+        cmbHimoku->setCurrentIndex(SyuunyuuUtiwakeIdList.IndexOf(cell(clm107HimokuNo)));
+        break;
+    case kIdouMoto:
+        SetChecked(rgbIdou, true);
+        edtKingaku->setText(cell(clm111Syukkin));
+        cmbHimoku->setCurrentIndex(SisanIdList.IndexOf(cell(clm108IdouSisanNo)));
+        break;
+    case kIdouSaki:
+        SetChecked(rgbIdou, true);
+        edtKingaku->setText(cell(clm110Nyuukin));
+        cmbHimoku->setCurrentIndex(SisanIdList.IndexOf(cell(clm108IdouSisanNo)));
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Menu ----------------------------------------------------------------------------
+
+void TfrmMain::mnu00AboutClick()
+{
+    ShowMessage(QStringLiteral("dPurnavo　家計簿（資産の収支管理）") + kLF_CR +
+                QStringLiteral("ver 0.5(2019/09)  Qt 6 版") + kLF_CR +
+                QStringLiteral("ご意見・ご連絡は dPurnavo の開発者までお寄せください。"));
+}
+
+void TfrmMain::mnu1OpenDBClick() { DM->OpenDB(); }
+
+void TfrmMain::mnuExitClick() { close(); }
+
+void TfrmMain::mnu1SisanKanriClick()
+{
+    frmSisan->grdSisanKanri->SetRow(-1);
+    frmSisan->exec();
+}
+
+void TfrmMain::mnu2HimokuKoumokuKanriClick()
+{
+    frmHimoku->grdHimoku->SetRow(-1);
+    frmHimoku->exec();
+}
+
+void TfrmMain::mnu4SisanReportClick()
+{
+    if (grdSisan->Row() < 0) {
+        ShowMessage(QStringLiteral("資産を指定してからにしてください"));
+        return;
+    }
+    frmSisanReport->exec();
+}
+
+void TfrmMain::mnu5NenjiReportClick() { frmNenjiReport->exec(); }
+
+void TfrmMain::mnu7PageSetupClick() { PSdlg->Execute(); }

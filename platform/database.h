@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The one database connection: a Qt SQL connection with the SQLite driver. Statements run
+// on the driver's own SQLite handle through Query, which reads result texts without a
+// detour through QVariant: the entry list reads hundreds of thousands of rows at a time.
+class Connection {
+public:
+    explicit Connection(const QString& connectionName);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void SetDriverName(const QString& driver) { driverName_ = driver; }
+    QString DriverName() const { return driverName_; }
+    // Points the connection at another file; an open connection is closed first.
+    void SetDatabase(const QString& path);
+    QString Database() const { return path_; }
+
+    // Opens the file; raises DatabaseError with the driver's text when it cannot.
+    void Open();
+    bool Connected() const;
+    // The open SQLite handle; raises DatabaseError when the connection is not open.
+    sqlite3* handle() const;
+    // The key of the row inserted last on this connection.
+    qint64 LastInsertId() const;
+
+private:
+    QString name_;
+    QString driverName_;
+    QString path_;
+};
+
+// One SQL statement with named parameters (":Name"), run or opened and walked row by row.
+// Every failure raises DatabaseError with SQLite's own text. Field texts and views are
+// valid until the next row.
+class Query {
+public:
+    explicit Query(Connection& connection);
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    // A new text forgets the previous statement and its parameters.
+    void SetSql(const QString& sql);
+    void ParamText(const QString& name, const QString& value);
+    void ParamInt(const QString& name, qint64 value);
+    void ParamNull(const QString& name);
+
+    // Runs the statement to its end; it can be run again with new parameter values.
+    void Exec();
+    // Runs a select and stands on its first row.
+    void Open();
+    bool Eof() const { return eof_; }
+    void Next();
+    void Close();
+    // The number of rows of the whole result, counted by the database.
+    int RecordCount();
+
+    int FieldIndex(const char* name) const;
+    bool IsNull(int field) const;
+    QString Text(int field) const;
+    QString Text(const char* name) const { return Text(FieldIndex(name)); }
+    std::string_view Utf8(int field) const;
+    // NULL reads as 0; a text that is not a whole number raises ConvertError.
+    qint64 Int(int field) const;
+    qint64 Int(const char* name) const { return Int(FieldIndex(name)); }
+    double Real(int field) const;
+
+private:
+    using Value = std::variant<std::monostate, QString, qint64>;
+    void Prepare();
+    void BindAll(sqlite3_stmt* stmt) const;
+    void Step();
+    [[noreturn]] void Fail() const;
+    void Finalize();
+
+    Connection& connection_;
+    QString sql_;
+    std::vector<std::pair<QByteArray, Value>> params_;
+    sqlite3_stmt* stmt_ = nullptr;
+    QHash<QByteArray, int> fields_; // lower-case column name -> position
+    bool eof_ = true;
+    bool active_ = false;
+};
+
+// A scope in which statements take effect together: unless Commit() is called, leaving
+// the scope rolls back everything since it began.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit();
+
+private:
+    Connection& connection_;
+    bool done_ = false;
+};

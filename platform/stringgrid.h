@@ -1,0 +1,127 @@
+#pragma once
+
+#include "platform/cellstore.h"
+
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <QVector>
+
+#include <string_view>
+#include <vector>
+
+class StringGrid;
+
+// A column of a StringGrid. The user may drag columns to other places; a column object
+// keeps addressing its own cells wherever it stands, and Index() tells where that is.
+class GridColumn : public QObject {
+    Q_OBJECT
+public:
+    int Index() const;
+    int logicalIndex() const { return logical_; }
+    StringGrid* grid() const { return grid_; }
+
+    QString Header() const;
+    void SetHeader(const QString& header);
+    // A width of 0 hides the column; it keeps its cells.
+    int Width() const;
+    void SetWidth(int width);
+    bool Visible() const;
+    void SetVisible(bool visible);
+    void SetAlignment(Qt::Alignment alignment);
+
+private:
+    friend class StringGrid;
+    GridColumn(StringGrid* grid, int logical);
+    StringGrid* grid_;
+    int logical_;
+};
+
+// The model behind a StringGrid: plain text cells in compact per-column storage. Its
+// logical columns are the order in which the grid's columns were declared.
+class StringGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit StringGridModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    int addColumn(const QString& header);
+    void setHeader(int logical, const QString& header);
+    QString header(int logical) const { return headers_.value(logical); }
+    void setAlignment(int logical, Qt::Alignment alignment);
+
+    void setRows(int rows);
+    int rows() const { return rows_; }
+    void clearCells();
+
+    bool inside(int logical, int row) const
+    {
+        return logical >= 0 && logical < int(columns_.size()) && row >= 0 && row < rows_;
+    }
+    // Unchecked access for callers that checked inside() or own the row range.
+    CellColumn& column(int logical) { return columns_[std::size_t(logical)]; }
+    const CellColumn& column(int logical) const { return columns_[std::size_t(logical)]; }
+
+private:
+    std::vector<CellColumn> columns_;
+    QStringList headers_;
+    QVector<Qt::Alignment> alignments_;
+    int rows_ = 0;
+};
+
+// A grid of texts addressed by (column position, row), as the windows use it: a row
+// count, cells, the selected row (-1 for none), the first visible row and a cell click.
+class StringGrid : public QTableView {
+    Q_OBJECT
+public:
+    // A new grid has this many rows until code sets RowCount.
+    static constexpr int kInitialRows = 100;
+
+    explicit StringGrid(QWidget* parent = nullptr);
+
+    // Declares the next column; a width of -1 keeps the grid's default width.
+    GridColumn* AddColumn(const QString& name, const QString& header, int width = -1);
+    int ColumnCount() const { return int(columns_.size()); }
+    GridColumn* Columns(int position) const;
+    GridColumn* ColumnByName(const QString& name) const;
+
+    int RowCount() const { return model_->rows(); }
+    void SetRowCount(int rows);
+
+    // Cells by the column's current position; outside the grid a read gives "" and a
+    // write is dropped.
+    QString Cells(int position, int row) const;
+    void SetCells(int position, int row, const QString& text);
+    // Cells through a column object, wherever the column stands.
+    QString Cell(const GridColumn* column, int row) const;
+    void SetCell(const GridColumn* column, int row, const QString& text);
+    void SetCellUtf8(const GridColumn* column, int row, std::string_view utf8);
+    // Every cell blank, the row count kept.
+    void ClearCells();
+
+    int Row() const;
+    void SetRow(int row);
+    int TopRow() const;
+    void SetTopRow(int row);
+    int VisibleRows() const;
+
+    StringGridModel* gridModel() const { return model_; }
+
+signals:
+    void CellClick(GridColumn* column, int row);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void cellsChanged();
+
+    StringGridModel* model_;
+    QVector<GridColumn*> columns_; // by logical index
+    bool repaintPending_ = false;
+};

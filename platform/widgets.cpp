@@ -1,0 +1,88 @@
+#include "platform/widgets.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QPointer>
+#include <QVector>
+
+void SetChecked(QAbstractButton* button, bool checked)
+{
+    if (checked || !button->isChecked() || !button->autoExclusive()) {
+        button->setChecked(checked);
+        return;
+    }
+    button->setAutoExclusive(false);
+    QPointer<QAbstractButton> guard(button);
+    button->setChecked(false);
+    if (guard) guard->setAutoExclusive(true);
+}
+
+namespace {
+struct Anchored {
+    QPointer<QWidget> widget;
+    int edges;
+    QRect geometry;   // as laid out
+    QSize parentSize; // the parent's size at that time
+};
+
+// One filter per parent widget re-places its anchored children on every resize.
+class AnchorFilter : public QObject {
+public:
+    explicit AnchorFilter(QWidget* parent) : QObject(parent) {}
+    QVector<Anchored> children;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const QSize now = static_cast<QWidget*>(watched)->size();
+            for (const Anchored& a : children) {
+                if (!a.widget) continue;
+                const int dw = now.width() - a.parentSize.width();
+                const int dh = now.height() - a.parentSize.height();
+                QRect g = a.geometry;
+                if (a.edges & AnchorRight) {
+                    if (a.edges & AnchorLeft) g.setWidth(qMax(0, g.width() + dw));
+                    else g.moveLeft(g.left() + dw);
+                }
+                if (a.edges & AnchorBottom) {
+                    if (a.edges & AnchorTop) g.setHeight(qMax(0, g.height() + dh));
+                    else g.moveTop(g.top() + dh);
+                }
+                a.widget->setGeometry(g);
+            }
+        }
+        return false;
+    }
+};
+} // namespace
+
+void SetAnchors(QWidget* widget, int edges)
+{
+    QWidget* parent = widget->parentWidget();
+    AnchorFilter* filter = nullptr;
+    for (QObject* child : parent->children())
+        if ((filter = dynamic_cast<AnchorFilter*>(child))) break;
+    if (!filter) {
+        filter = new AnchorFilter(parent);
+        parent->installEventFilter(filter);
+    }
+    filter->children.append({widget, edges, widget->geometry(), parent->size()});
+}
+
+void UseApplicationFont()
+{
+    const QStringList families = QFontDatabase::families();
+    for (const char* name : {"Noto Sans CJK JP", "Noto Sans JP", "IPAexGothic", "IPAGothic"}) {
+        if (families.contains(QString::fromLatin1(name))) {
+            QFont font(QString::fromLatin1(name));
+            font.setPixelSize(12);
+            QApplication::setFont(font);
+            return;
+        }
+    }
+    QFont font = QApplication::font();
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+class QAbstractButton;
+
+// Sets a radio button's checked state, also to unchecked when it is the checked one of its
+// group (which Qt refuses on its own); its toggled handler runs synchronously either way.
+void SetChecked(QAbstractButton* button, bool checked);
+
+// Makes a child widget with its name and layout geometry.
+template <typename W, typename... Args>
+W* MakeWidget(QWidget* parent, const char* name, const QRect& geometry, Args&&... args)
+{
+    auto* w = new W(std::forward<Args>(args)..., parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(geometry);
+    return w;
+}
+
+// Which edges of its parent a widget keeps its distance to when the parent is resized.
+enum AnchorEdge { AnchorLeft = 1, AnchorTop = 2, AnchorRight = 4, AnchorBottom = 8 };
+
+// Keeps the widget's distances to the anchored edges of its parent as laid out now.
+void SetAnchors(QWidget* widget, int edges);
+
+// The font every window uses: a Japanese sans-serif of the size the layouts are made for.
+void UseApplicationFont();

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDialog>
+
+// The statement of one account: the choice of a year, printing and CSV.
+class TfrmSisanReport : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSisanReport(QWidget* parent = nullptr);
+};
+
+extern TfrmSisanReport* frmSisanReport;

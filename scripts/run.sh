@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, puts an empty account book beside the program when
+# there is none, and starts the program.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/deps.sh"
+"$root/scripts/build.sh"
+db="$root/build/dPurnavo.sql"
+if [ ! -e "$db" ]; then
+  sqlite3 "$db" < "$root/db/schema.sql"
+  echo "Created an empty account book: $db"
+fi
+exec "$root/build/dPurnavo"

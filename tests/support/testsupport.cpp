@@ -1,0 +1,120 @@
+#include "tests/support/testsupport.h"
+
+#include "app/startup.h"
+#include "main/unitMain.h"
+#include "platform/stringgrid.h"
+#include "platform/widgets.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <vector>
+
+namespace testsupport {
+namespace {
+QTemporaryDir* g_dir = nullptr;
+
+struct Db {
+    sqlite3* handle = nullptr;
+    explicit Db(const QString& path)
+    {
+        if (sqlite3_open(path.toUtf8().constData(), &handle) != SQLITE_OK)
+            qFatal("cannot open %s", qPrintable(path));
+    }
+    ~Db() { sqlite3_close(handle); }
+};
+} // namespace
+
+QString AppDir() { return g_dir->path(); }
+QString DefaultDb() { return AppDir() + QStringLiteral("/dPurnavo.sql"); }
+
+void RunSql(const QString& path, const QString& sql)
+{
+    Db db(path);
+    char* error = nullptr;
+    if (sqlite3_exec(db.handle, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(error);
+        sqlite3_free(error);
+        qFatal("SQL failed: %s\n%s", qPrintable(text), qPrintable(sql));
+    }
+}
+
+void MakeDatabase(const QString& path, const QString& sql)
+{
+    QFile::remove(path);
+    QFile schema(QStringLiteral(DP_SCHEMA_SQL));
+    if (!schema.open(QIODevice::ReadOnly)) qFatal("cannot read %s", DP_SCHEMA_SQL);
+    RunSql(path, QString::fromUtf8(schema.readAll()) + sql);
+}
+
+QList<QStringList> Rows(const QString& path, const QString& sql)
+{
+    Db db(path);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db.handle, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        qFatal("select failed: %s", sqlite3_errmsg(db.handle));
+    QList<QStringList> rows;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        QStringList row;
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+            row.append(sqlite3_column_type(stmt, i) == SQLITE_NULL
+                           ? QStringLiteral("NULL")
+                           : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))));
+        }
+        rows.append(row);
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+ScriptedDialogs& Script() { return static_cast<ScriptedDialogs&>(Dlg()); }
+
+void StartProgram()
+{
+    CreateForms();
+    frmMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frmMain));
+}
+
+void StopProgram()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    QStringList open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != frmMain) open.append(w->objectName() + QLatin1Char(' ') + w->metaObject()->className());
+    if (modal) modal->close();
+    // Closing would write the balances back; the tests that want that close the window.
+    if (frmMain) frmMain->hide();
+    DestroyForms();
+    QVERIFY2(!modal, "a modal dialog was left open");
+    QCOMPARE(open, QStringList());
+}
+
+QStringList ColumnTexts(const StringGrid* grid, const GridColumn* column)
+{
+    QStringList texts;
+    for (int r = 0; r < grid->RowCount(); ++r) texts.append(grid->Cell(column, r));
+    return texts;
+}
+
+int Run(QObject& tests, int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    g_dir = &dir;
+    // The program finds its default database beside argument 0.
+    const QByteArray program = (dir.path() + QStringLiteral("/dPurnavo")).toUtf8();
+    std::vector<char*> args(argv, argv + argc);
+    args[0] = const_cast<char*>(program.constData());
+    int count = argc;
+    QApplication app(count, args.data());
+    UseApplicationFont();
+    InstallDialogs(std::make_unique<ScriptedDialogs>());
+    return QTest::qExec(&tests, count, args.data());
+}
+
+} // namespace testsupport

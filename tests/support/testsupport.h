@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/dialogs.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+class GridColumn;
+class StringGrid;
+
+namespace testsupport {
+
+// The folder of the test program's argument 0; the program's default database lies here.
+QString AppDir();
+QString DefaultDb();
+
+// A new database file from db/schema.sql, followed by the given statements.
+void MakeDatabase(const QString& path, const QString& sql = QString());
+// Runs statements on a database file through a connection of its own.
+void RunSql(const QString& path, const QString& sql);
+// The rows of a select, every value as text and NULL as "NULL".
+QList<QStringList> Rows(const QString& path, const QString& sql);
+
+// The scripted dialogs every test program runs with.
+ScriptedDialogs& Script();
+
+// Starts the program as main() does, without the event loop, and shows the main window.
+void StartProgram();
+// Ends it; fails the running test when a modal dialog or another window is left open.
+void StopProgram();
+
+// The texts of one grid column, row by row.
+QStringList ColumnTexts(const StringGrid* grid, const GridColumn* column);
+
+// Runs the test object with a QApplication whose argument 0 lies in a temporary folder.
+int Run(QObject& tests, int argc, char** argv);
+
+} // namespace testsupport
+
+#define DP_TEST_MAIN(TestClass)                                                                    \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        TestClass tests;                                                                           \
+        return testsupport::Run(tests, argc, argv);                                                \
+    }

@@ -1,0 +1,384 @@
+// The platform layer: conversions, money texts, the grid, the database layer, dialogs and
+// the handler wrapper.
+#include "tests/support/testsupport.h"
+
+#include "platform/database.h"
+#include "platform/errors.h"
+#include "platform/handlers.h"
+#include "platform/stringgrid.h"
+#include "platform/textutil.h"
+#include "platform/widgets.h"
+
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace testsupport;
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { Script().Reset(); }
+
+    void strictConversion_data();
+    void strictConversion();
+    void moneyText_data();
+    void moneyText();
+    void trimming();
+
+    void gridStartsWithHundredRowsAndReadsOutsideAsEmpty();
+    void gridClearKeepsRowsAndDropsSelection();
+    void gridCellsFollowMovedColumns();
+    void gridOverwritesKeepOtherCells();
+
+    void queryReportsSqliteText();
+    void queryBindsNamedParametersAndNull();
+    void transactionRollsBackUnlessCommitted();
+
+    void handlerErrorIsShownAndLoopGoesOn();
+    void uncheckingTheCheckedRadioRunsItsHandler();
+    void realMessageBoxIsModalWithTheText();
+    void realQuestionDefaultsToNoAndDismissalIsNo();
+};
+
+void TestPlatform::strictConversion_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("value");
+    QTest::newRow("plain") << "1200" << true << 1200;
+    QTest::newRow("leading blanks") << "  12" << true << 12;
+    QTest::newRow("trailing blank") << "12 " << false << 0;
+    QTest::newRow("plus sign") << "+7" << true << 7;
+    QTest::newRow("minus") << "-1" << true << -1;
+    QTest::newRow("zero") << "0" << true << 0;
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("only blanks") << "   " << false << 0;
+    QTest::newRow("sign alone") << "-" << false << 0;
+    QTest::newRow("thousands separator") << "1,000" << false << 0;
+    QTest::newRow("decimal point") << "1.5" << false << 0;
+    QTest::newRow("max") << "2147483647" << true << 2147483647;
+    QTest::newRow("above max") << "2147483648" << false << 0;
+    QTest::newRow("min") << "-2147483648" << true << int(-2147483647 - 1);
+    QTest::newRow("below min") << "-2147483649" << false << 0;
+    QTest::newRow("dollar hex") << "$1F" << true << 31;
+    QTest::newRow("x hex") << "x10" << true << 16;
+    QTest::newRow("X hex") << "X10" << true << 16;
+    QTest::newRow("0x hex") << "0xff" << true << 255;
+    QTest::newRow("0X hex negative") << "-0XA" << true << -10;
+    QTest::newRow("hex without digits") << "0x" << false << 0;
+    QTest::newRow("hex digit in decimal") << "1a" << false << 0;
+    QTest::newRow("full-width digits") << "１２" << false << 0;
+    QTest::newRow("tab before") << "\t5" << false << 0;
+}
+
+void TestPlatform::strictConversion()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(int, value);
+    int got = 0;
+    QCOMPARE(TryStrToInt(text, got), ok);
+    const QByteArray utf8 = text.toUtf8();
+    int gotUtf8 = 0;
+    QCOMPARE(TryStrToInt(std::string_view(utf8.constData(), std::size_t(utf8.size())), gotUtf8), ok);
+    if (ok) {
+        QCOMPARE(got, value);
+        QCOMPARE(gotUtf8, value);
+        QCOMPARE(StrToInt(text), value);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(ConvertError, StrToInt(text));
+        QCOMPARE(StrToIntDef(text, -99), -99);
+    }
+}
+
+void TestPlatform::moneyText_data()
+{
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << qint64(0) << 0 << "0";
+    QTest::newRow("hundreds") << qint64(999) << 0 << "999";
+    QTest::newRow("thousand") << qint64(1000) << 0 << "1,000";
+    QTest::newRow("million") << qint64(1234567) << 0 << "1,234,567";
+    QTest::newRow("negative") << qint64(-500) << 0 << "-500";
+    QTest::newRow("negative grouped") << qint64(-1234567) << 0 << "-1,234,567";
+    QTest::newRow("beyond 32 bits") << qint64(3000000000) << 0 << "3,000,000,000";
+    QTest::newRow("padded") << qint64(-500) << 16 << QString(12, QLatin1Char(' ')) + "-500";
+    QTest::newRow("padded million") << qint64(1234567) << 16 << QString(7, QLatin1Char(' ')) + "1,234,567";
+    QTest::newRow("longer than width") << qint64(-1234567890123) << 16 << "-1,234,567,890,123";
+    QTest::newRow("report width") << qint64(1000) << 13 << QString(8, QLatin1Char(' ')) + "1,000";
+}
+
+void TestPlatform::moneyText()
+{
+    QFETCH(qint64, value);
+    QFETCH(int, width);
+    QFETCH(QString, text);
+    QCOMPARE(FormatMoney(value, width), text);
+}
+
+void TestPlatform::trimming()
+{
+    QCOMPARE(TrimText(QStringLiteral(" \t\r\n 1,234 \x01")), QStringLiteral("1,234"));
+    QCOMPARE(TrimText(QStringLiteral("　全角　")), QStringLiteral("　全角　")); // U+3000 is above 32
+    QCOMPARE(TrimText(QStringLiteral("   ")), QString());
+}
+
+void TestPlatform::gridStartsWithHundredRowsAndReadsOutsideAsEmpty()
+{
+    StringGrid grid;
+    GridColumn* a = grid.AddColumn(QStringLiteral("a"), QStringLiteral("A"), 50);
+    QCOMPARE(grid.RowCount(), 100);
+    QCOMPARE(grid.Row(), -1);
+    grid.SetCell(a, 99, QStringLiteral("last"));
+    grid.SetCell(a, 100, QStringLiteral("dropped"));
+    QCOMPARE(grid.Cells(0, 99), QStringLiteral("last"));
+    QCOMPARE(grid.Cells(0, 100), QString());
+    QCOMPARE(grid.Cells(5, 0), QString());
+    QCOMPARE(grid.Cells(0, -1), QString());
+}
+
+void TestPlatform::gridClearKeepsRowsAndDropsSelection()
+{
+    StringGrid grid;
+    GridColumn* a = grid.AddColumn(QStringLiteral("a"), QStringLiteral("A"), 50);
+    GridColumn* hidden = grid.AddColumn(QStringLiteral("h"), QStringLiteral("H"), 0);
+    grid.SetRowCount(5);
+    for (int r = 0; r < 5; ++r) {
+        grid.SetCell(a, r, QString::number(r));
+        grid.SetCell(hidden, r, QStringLiteral("隠し%1").arg(r));
+    }
+    grid.SetRow(3);
+    QCOMPARE(grid.Row(), 3);
+    grid.ClearCells();
+    grid.SetRow(-1);
+    QCOMPARE(grid.RowCount(), 5);
+    QCOMPARE(grid.Row(), -1);
+    QCOMPARE(ColumnTexts(&grid, a), QStringList(5, QString()));
+    QCOMPARE(ColumnTexts(&grid, hidden), QStringList(5, QString()));
+    QVERIFY(!hidden->Visible());
+    QCOMPARE(hidden->Width(), 0);
+
+    grid.SetRowCount(0);
+    grid.ClearCells();
+    QCOMPARE(grid.RowCount(), 0);
+    QCOMPARE(grid.Row(), -1);
+}
+
+void TestPlatform::gridCellsFollowMovedColumns()
+{
+    StringGrid grid;
+    GridColumn* a = grid.AddColumn(QStringLiteral("a"), QStringLiteral("A"), 50);
+    GridColumn* b = grid.AddColumn(QStringLiteral("b"), QStringLiteral("B"), 50);
+    grid.SetRowCount(2);
+    grid.SetCell(a, 0, QStringLiteral("a0"));
+    grid.SetCell(b, 0, QStringLiteral("b0"));
+    // The user drags column B in front of A.
+    grid.horizontalHeader()->moveSection(1, 0);
+    QCOMPARE(b->Index(), 0);
+    QCOMPARE(a->Index(), 1);
+    QCOMPARE(grid.Cells(0, 0), QStringLiteral("b0"));
+    QCOMPARE(grid.Columns(1), a);
+    grid.SetCells(a->Index(), 1, QStringLiteral("a1"));
+    QCOMPARE(grid.Cell(a, 1), QStringLiteral("a1"));
+    // The model keeps the declared order.
+    QCOMPARE(grid.model()->index(1, 0).data().toString(), QStringLiteral("a1"));
+}
+
+void TestPlatform::gridOverwritesKeepOtherCells()
+{
+    StringGrid grid;
+    GridColumn* a = grid.AddColumn(QStringLiteral("a"), QStringLiteral("A"), 50);
+    grid.SetRowCount(3);
+    grid.SetCell(a, 0, QStringLiteral("短い"));
+    grid.SetCell(a, 1, QStringLiteral("middle"));
+    grid.SetCell(a, 2, QStringLiteral("x"));
+    grid.SetCell(a, 1, QStringLiteral("a much longer text than before"));
+    grid.SetCell(a, 0, QStringLiteral("s"));
+    grid.SetCell(a, 2, QString());
+    QCOMPARE(ColumnTexts(&grid, a),
+             QStringList({QStringLiteral("s"), QStringLiteral("a much longer text than before"), QString()}));
+    // Many rewrites reclaim their space without touching the other cells.
+    for (int i = 0; i < 200000; ++i) grid.SetCell(a, 2, QStringLiteral("rewrite %1 with some length").arg(i));
+    QCOMPARE(grid.Cell(a, 1), QStringLiteral("a much longer text than before"));
+    QCOMPARE(grid.Cell(a, 2), QStringLiteral("rewrite 199999 with some length"));
+    QVERIFY(grid.gridModel()->column(a->logicalIndex()).memoryBytes() < 20u << 20);
+}
+
+void TestPlatform::queryReportsSqliteText()
+{
+    const QString path = AppDir() + QStringLiteral("/query.sql");
+    MakeDatabase(path);
+    Connection connection(QStringLiteral("tst_query"));
+    {
+        Query q(connection);
+        q.SetSql(QStringLiteral("SELECT 1"));
+        try {
+            q.Open();
+            QFAIL("a query without a connection ran");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(e.message(), QStringLiteral("データベースに接続されていません"));
+        }
+    }
+    connection.SetDriverName(QStringLiteral("SQLITE"));
+    connection.SetDatabase(path);
+    connection.Open();
+    Query q(connection);
+    q.SetSql(QStringLiteral("SELECT * FROM Missing"));
+    try {
+        q.Open();
+        QFAIL("select on a missing table succeeded");
+    } catch (const DatabaseError& e) {
+        QCOMPARE(e.message(), QStringLiteral("no such table: Missing"));
+    }
+}
+
+void TestPlatform::queryBindsNamedParametersAndNull()
+{
+    const QString path = AppDir() + QStringLiteral("/bind.sql");
+    MakeDatabase(path);
+    Connection connection(QStringLiteral("tst_bind"));
+    connection.SetDriverName(QStringLiteral("SQLITE"));
+    connection.SetDatabase(path);
+    connection.Open();
+    {
+        Query q(connection);
+        q.SetSql(QStringLiteral("INSERT INTO items(Hizuke, Nen, HimokuNo, Bikou) VALUES(:Hizuke, :Nen, :HimokuNo, :Bikou)"));
+        q.ParamText(QStringLiteral("Hizuke"), QStringLiteral("2019-08-05"));
+        q.ParamInt(QStringLiteral("Nen"), 2019);
+        q.ParamNull(QStringLiteral("HimokuNo"));
+        q.ParamText(QStringLiteral("Bikou"), QStringLiteral("'); DROP TABLE Items; --"));
+        q.Exec();
+        QCOMPARE(connection.LastInsertId(), qint64(1));
+        q.ParamText(QStringLiteral("Bikou"), QStringLiteral("二回目"));
+        q.Exec();
+        QCOMPARE(connection.LastInsertId(), qint64(2));
+    }
+    Query q(connection);
+    q.SetSql(QStringLiteral("SELECT * FROM Items ORDER BY Id"));
+    q.Open();
+    QCOMPARE(q.RecordCount(), 2);
+    QCOMPARE(q.Text("hizuke"), QStringLiteral("2019-08-05"));
+    QCOMPARE(q.Int("Nen"), qint64(2019));
+    QVERIFY(q.IsNull(q.FieldIndex("HimokuNo")));
+    QCOMPARE(q.Text("HimokuNo"), QString());
+    QCOMPARE(q.Int("HimokuNo"), qint64(0));
+    QCOMPARE(q.Text("Bikou"), QStringLiteral("'); DROP TABLE Items; --"));
+    q.Next();
+    QCOMPARE(q.Text("Bikou"), QStringLiteral("二回目"));
+    q.Next();
+    QVERIFY(q.Eof());
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, q.FieldIndex("NoSuchColumn"));
+}
+
+void TestPlatform::transactionRollsBackUnlessCommitted()
+{
+    const QString path = AppDir() + QStringLiteral("/tx.sql");
+    MakeDatabase(path);
+    Connection connection(QStringLiteral("tst_tx"));
+    connection.SetDriverName(QStringLiteral("SQLITE"));
+    connection.SetDatabase(path);
+    connection.Open();
+    auto insert = [&](const QString& name) {
+        Query q(connection);
+        q.SetSql(QStringLiteral("INSERT INTO Sisan(Namae) VALUES(:Namae)"));
+        q.ParamText(QStringLiteral("Namae"), name);
+        q.Exec();
+    };
+    try {
+        Transaction tx(connection);
+        insert(QStringLiteral("消える"));
+        throw AppError(QStringLiteral("途中で失敗"));
+    } catch (const AppError&) {
+    }
+    {
+        Transaction tx(connection);
+        insert(QStringLiteral("残る"));
+        tx.Commit();
+    }
+    QCOMPARE(Rows(path, QStringLiteral("SELECT Namae FROM Sisan")), QList<QStringList>({{QStringLiteral("残る")}}));
+}
+
+void TestPlatform::handlerErrorIsShownAndLoopGoesOn()
+{
+    QPushButton button;
+    int after = 0;
+    OnEvent(&button, &QPushButton::clicked, &button, [] { throw ConvertError(QStringLiteral("変換できません")); });
+    OnEvent(&button, &QPushButton::clicked, &button, [&] { ++after; });
+    OnEvent(&button, &QPushButton::clicked, &button, [](bool) { throw std::runtime_error("plain"); });
+    button.click();
+    QCOMPARE(Script().messages, QStringList({QStringLiteral("変換できません"), QStringLiteral("plain")}));
+    QCOMPARE(after, 1);
+    button.click();
+    QCOMPARE(after, 2);
+}
+
+void TestPlatform::uncheckingTheCheckedRadioRunsItsHandler()
+{
+    QWidget group;
+    auto* a = new QRadioButton(&group);
+    auto* b = new QRadioButton(&group);
+    QStringList seen;
+    QObject::connect(a, &QRadioButton::toggled, [&](bool on) { seen << QStringLiteral("a%1").arg(on); });
+    QObject::connect(b, &QRadioButton::toggled, [&](bool on) { seen << QStringLiteral("b%1").arg(on); });
+    SetChecked(a, true);
+    SetChecked(b, true);    // a is unchecked before b's own handler runs
+    SetChecked(b, false);   // the checked one of the group can be unchecked
+    SetChecked(b, false);   // no change, no handler
+    QCOMPARE(seen, QStringList({"a1", "a0", "b1", "b0"}));
+    QVERIFY(!a->isChecked() && !b->isChecked());
+    QVERIFY(b->autoExclusive());
+}
+
+namespace {
+// Runs check on the modal box once it is shown, then presses the button it returns.
+void WhenModal(std::function<QAbstractButton*(QMessageBox*)> check)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, check] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            if (QAbstractButton* button = check(box)) button->click();
+            else box->close();
+        }
+    });
+    timer->start(10);
+}
+} // namespace
+
+void TestPlatform::realMessageBoxIsModalWithTheText()
+{
+    QtDialogs real;
+    QString text;
+    bool modal = false;
+    WhenModal([&](QMessageBox* box) {
+        text = box->text();
+        modal = box->isModal();
+        return box->button(QMessageBox::Ok);
+    });
+    real.ShowMessage(QStringLiteral("一行目\n\r二行目"));
+    QCOMPARE(text, QStringLiteral("一行目\n\r二行目"));
+    QVERIFY(modal);
+}
+
+void TestPlatform::realQuestionDefaultsToNoAndDismissalIsNo()
+{
+    QtDialogs real;
+    bool defaultIsNo = false;
+    WhenModal([&](QMessageBox* box) {
+        defaultIsNo = box->defaultButton() == box->button(QMessageBox::No);
+        return box->button(QMessageBox::Yes);
+    });
+    QCOMPARE(real.MessageYesNo(QStringLiteral("削除しますか？")), mrYes);
+    QVERIFY(defaultIsNo);
+    WhenModal([](QMessageBox*) { return nullptr; }); // closed without a button
+    QCOMPARE(real.MessageYesNo(QStringLiteral("削除しますか？")), mrNo);
+}
+
+DP_TEST_MAIN(TestPlatform)
+#include "tst_platform.moc"
