@@ -94,6 +94,23 @@ void StopProgram()
     QCOMPARE(open, QStringList());
 }
 
+void ClickRow(StringGrid* grid, int row)
+{
+    int column = 0;
+    while (column < grid->ColumnCount() && grid->isColumnHidden(column)) ++column;
+    const QModelIndex index = grid->model()->index(row, column);
+    grid->scrollTo(index);
+    const QRect rect = grid->visualRect(index);
+    QVERIFY2(rect.isValid(), "the row is not on screen");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+}
+
+void Click(QWidget* widget)
+{
+    QVERIFY2(widget->isEnabled() && widget->isVisible(), qPrintable(widget->objectName() + QStringLiteral(" cannot be clicked")));
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(8, widget->height() / 2));
+}
+
 QStringList ColumnTexts(const StringGrid* grid, const GridColumn* column)
 {
     QStringList texts;
@@ -112,6 +129,7 @@ int Run(QObject& tests, int argc, char** argv)
     args[0] = const_cast<char*>(program.constData());
     int count = argc;
     QApplication app(count, args.data());
+    QApplication::setQuitOnLastWindowClosed(false);
     UseApplicationFont();
     InstallDialogs(std::make_unique<ScriptedDialogs>());
     return QTest::qExec(&tests, count, args.data());

@@ -32,6 +32,11 @@ void StartProgram();
 // Ends it; fails the running test when a modal dialog or another window is left open.
 void StopProgram();
 
+// Clicks a grid row as the user does, on its first visible cell.
+void ClickRow(StringGrid* grid, int row);
+// Clicks a widget (a radio button, a push button) as the user does.
+void Click(QWidget* widget);
+
 // The texts of one grid column, row by row.
 QStringList ColumnTexts(const StringGrid* grid, const GridColumn* column);
 

@@ -1,0 +1,423 @@
+// The entry list of an account, the account and entry clicks, the kind radios, and the
+// balances written back when the main window closes.
+#include "tests/support/testsupport.h"
+
+#include "datamodule/unitDM.h"
+#include "main/unitMain.h"
+#include "platform/stringgrid.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace testsupport;
+
+namespace {
+// Accounts: 1 cash (opening 1,000), 2 bank, 3 card; expense sub-items 11, 12, income 21.
+const QString kBook = QStringLiteral(
+    "INSERT INTO Sisan(Id, Namae, SyokiKingaku, Zankin) VALUES"
+    " (1, '現金', 1000, 111), (2, '銀行', 50000, 222), (3, 'カード', 0, 333);"
+    "INSERT INTO Himoku(Id, SyubetuNo, Namae, Hno, Ucount) VALUES"
+    " (10, 1, '食費', 10, 2), (11, 1, '食費/外食', 10, 0), (12, 1, '食費/その他', 10, 0),"
+    " (20, 2, '給与', 20, 1), (21, 2, '給与/その他', 20, 0);");
+
+QString Pad16(const QString& text) { return text.rightJustified(16, QLatin1Char(' ')); }
+
+QString Entry(int id, const char* date, int sisan, int kind, const char* himoku, const char* idouSisan, const char* idouId,
+              const char* nyuukin, const char* syukkin, const char* bikou)
+{
+    const QString d = QString::fromLatin1(date);
+    return QStringLiteral("INSERT INTO Items VALUES(%1, '%2', %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, '%13');")
+        .arg(id)
+        .arg(d)
+        .arg(d.left(4).toInt())
+        .arg(d.mid(5, 2).toInt())
+        .arg(d.mid(8, 2).toInt())
+        .arg(sisan)
+        .arg(kind)
+        .arg(QString::fromLatin1(himoku), QString::fromLatin1(idouSisan), QString::fromLatin1(idouId),
+             QString::fromLatin1(nyuukin), QString::fromLatin1(syukkin), QString::fromUtf8(bikou));
+}
+
+// Income of 10,000 recorded before an expense of 2,500 dated earlier; a transfer of 3,000
+// from the cash account to the bank.
+const QString kEntries = Entry(1, "2019-02-01", 1, 2, "21", "NULL", "NULL", "10000", "NULL", "給料") +
+                         Entry(2, "2019-01-15", 1, 1, "11", "NULL", "NULL", "NULL", "2500", "昼食") +
+                         Entry(3, "2019-03-01", 1, 3, "NULL", "2", "4", "NULL", "3000", "預け入れ") +
+                         Entry(4, "2019-03-01", 2, 4, "NULL", "1", "3", "3000", "NULL", "預け入れ");
+
+QStringList Names(const QComboBox* box)
+{
+    QStringList names;
+    for (int i = 0; i < box->count(); ++i) names.append(box->itemText(i));
+    return names;
+}
+} // namespace
+
+class TestEntryList : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { Script().Reset(); }
+    void cleanup() { StopProgram(); }
+
+    void accountWithoutEntries();
+    void runningBalanceInDateOrder();
+    void transferSeenFromBothAccounts();
+    void unknownKindStopsTheList();
+    void nullKindFailsTheLoad();
+    void unknownAccountId();
+    void reloadingNeverKeepsRowsOfAnotherAccount();
+    void newestRowsComeIntoView();
+    void movedColumnsKeepTheirCells();
+
+    void accountClickFillsTheComboForTheCheckedKind();
+    void dropDownCount_data();
+    void dropDownCount();
+    void kindWithoutNamesDoesNotStayChecked();
+    void entryClick_data();
+    void entryClick();
+    void entryClickOnAnEmptiedRowChangesNothing();
+    void comboFollowsRebuiltLists();
+
+    void exitWritesTheShownBalancesOnce_data();
+    void exitWritesTheShownBalancesOnce();
+    void exitWithoutAccountsWritesNothing();
+};
+
+void TestEntryList::accountWithoutEntries()
+{
+    MakeDatabase(DefaultDb(), kBook);
+    StartProgram();
+    QVERIFY(DM->ReadFromItems(QStringLiteral("3")));
+    QCOMPARE(frmMain->grdItem->RowCount(), 0);
+    QCOMPARE(frmMain->lblSisanNamae->text(), QStringLiteral("カード"));
+    QCOMPARE(SisanDict.Items("3").zankin, qint64(0));
+    QCOMPARE(frmMain->grdSisan->Cell(frmMain->clm3Zankin, 2), Pad16("0"));
+    QCOMPARE(frmMain->lblSisanGoikei->text(), QStringLiteral("333")); // 111 + 222 + 0
+    QCOMPARE(Script().messages, QStringList());
+}
+
+void TestEntryList::runningBalanceInDateOrder()
+{
+    MakeDatabase(DefaultDb(), kBook + kEntries);
+    StartProgram();
+    ClickRow(frmMain->grdSisan, 0);
+    StringGrid* g = frmMain->grdItem;
+    QCOMPARE(g->RowCount(), 3);
+    QCOMPARE(ColumnTexts(g, frmMain->clm00Hizuke), QStringList({"2019-01-15", "2019-02-01", "2019-03-01"}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm01Himokumei), QStringList({"食費/外食", "給与/その他", "銀行　へ出金"}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm02Syuunyuu), QStringList({"", Pad16("10,000"), ""}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm03Sisyutu), QStringList({Pad16("2,500"), "", Pad16("3,000")}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm04Zankin), QStringList({Pad16("-1,500"), Pad16("8,500"), Pad16("5,500")}));
+    // The hidden columns hold the raw fields; NULL is empty.
+    QCOMPARE(ColumnTexts(g, frmMain->clm100ID), QStringList({"2", "1", "3"}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm101Hizuke), QStringList({"2019-01-15", "2019-02-01", "2019-03-01"}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm102Nen), QStringList({"2019", "2019", "2019"}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm103Tuki), QStringList({"1", "2", "3"}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm104Hi), QStringList({"15", "1", "1"}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm105SisanNo), QStringList({"1", "1", "1"}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm106SybetuNo), QStringList({"1", "2", "3"}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm107HimokuNo), QStringList({"11", "21", ""}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm108IdouSisanNo), QStringList({"", "", "2"}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm109IdouId), QStringList({"", "", "4"}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm110Nyuukin), QStringList({"", "10000", ""}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm111Syukkin), QStringList({"2500", "", "3000"}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm112Bikou), QStringList({"昼食", "給料", "預け入れ"}));
+    QCOMPARE(g->Row(), -1);
+
+    QCOMPARE(SisanDict.Items("1").zankin, qint64(5500));
+    QCOMPARE(frmMain->grdSisan->Cell(frmMain->clm3Zankin, 0), Pad16("5,500"));
+    QCOMPARE(frmMain->lblSisanGoikei->text(), QStringLiteral("6,055")); // 5,500 + 222 + 333
+    QCOMPARE(frmMain->lblSisanNamae->text(), QStringLiteral("現金"));
+    QVERIFY(frmMain->panel1->isEnabled());
+    QCOMPARE(Script().messages, QStringList());
+}
+
+void TestEntryList::transferSeenFromBothAccounts()
+{
+    MakeDatabase(DefaultDb(), kBook + kEntries);
+    StartProgram();
+    QVERIFY(DM->ReadFromItems(QStringLiteral("2")));
+    QCOMPARE(frmMain->grdItem->Cell(frmMain->clm01Himokumei, 0), QStringLiteral("現金 から入金"));
+    QCOMPARE(frmMain->grdItem->Cell(frmMain->clm02Syuunyuu, 0), Pad16("3,000"));
+    QCOMPARE(frmMain->grdItem->Cell(frmMain->clm03Sisyutu, 0), QString());
+    QCOMPARE(frmMain->grdItem->Cell(frmMain->clm04Zankin, 0), Pad16("53,000"));
+    QCOMPARE(frmMain->grdSisan->Cell(frmMain->clm3Zankin, 1), Pad16("53,000"));
+    // The cash account keeps its stored balance until its own entries are loaded.
+    QCOMPARE(frmMain->grdSisan->Cell(frmMain->clm3Zankin, 0), Pad16("111"));
+}
+
+void TestEntryList::unknownKindStopsTheList()
+{
+    MakeDatabase(DefaultDb(), kBook + Entry(1, "2019-01-01", 1, 1, "11", "NULL", "NULL", "NULL", "100", "a") +
+                                  Entry(2, "2019-01-02", 1, 5, "11", "NULL", "NULL", "NULL", "200", "b") +
+                                  Entry(3, "2019-01-03", 1, 1, "11", "NULL", "NULL", "NULL", "300", "c"));
+    StartProgram();
+    QVERIFY(DM->ReadFromItems(QStringLiteral("1")));
+    QCOMPARE(Script().messages, QStringList({QStringLiteral("種別番号SyubetuNoのデータエラー")}));
+    StringGrid* g = frmMain->grdItem;
+    QCOMPARE(g->RowCount(), 3);
+    QCOMPARE(ColumnTexts(g, frmMain->clm00Hizuke), QStringList({"2019-01-01", "2019-01-02", ""}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm04Zankin), QStringList({Pad16("900"), "", ""}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm01Himokumei), QStringList({"食費/外食", "", ""}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm112Bikou), QStringList({"a", "b", ""}));
+    QCOMPARE(SisanDict.Items("1").zankin, qint64(111));
+    QCOMPARE(frmMain->grdSisan->Cell(frmMain->clm3Zankin, 0), Pad16("111"));
+}
+
+void TestEntryList::nullKindFailsTheLoad()
+{
+    MakeDatabase(DefaultDb(), kBook + kEntries + Entry(9, "2019-02-10", 1, 0, "11", "NULL", "NULL", "NULL", "700", "x") +
+                                  QStringLiteral("UPDATE Items SET SyubetuNo = NULL WHERE Id = 9;"));
+    StartProgram();
+    ClickRow(frmMain->grdSisan, 0);
+    QCOMPARE(Script().messages.size(), 2);
+    QVERIFY(Script().messages[0].startsWith(QStringLiteral("'' ")));
+    QVERIFY(Script().messages[0].endsWith(
+        QStringLiteral("のため、dPurnavo.sqlから読み込めません。\n\rメニューからデータベースファイルを開くか、処理を中止してください11")));
+    QCOMPARE(Script().messages[1], QStringLiteral("1　の資産明細を読み込めませんでした。処理を終了してください。"));
+    QVERIFY(!frmMain->panel1->isEnabled());
+    // No half-summed balance: the account, its cell and the total keep what they showed.
+    QCOMPARE(SisanDict.Items("1").zankin, qint64(111));
+    QCOMPARE(frmMain->grdSisan->Cell(frmMain->clm3Zankin, 0), Pad16("111"));
+    QCOMPARE(frmMain->lblSisanGoikei->text(), QStringLiteral("666"));
+    QCOMPARE(frmMain->lblSisanNamae->text(), QStringLiteral("現金"));
+}
+
+void TestEntryList::unknownAccountId()
+{
+    MakeDatabase(DefaultDb(), kBook + kEntries);
+    StartProgram();
+    QVERIFY(DM->ReadFromItems(QStringLiteral("2")));
+    QVERIFY(DM->ReadFromItems(QStringLiteral("0")));
+    QCOMPARE(Script().messages, QStringList({QStringLiteral("read 不明な資産ID:0")}));
+    QCOMPARE(frmMain->lblSisanNamae->text(), QStringLiteral("銀行"));
+    QCOMPARE(frmMain->grdItem->RowCount(), 1);
+}
+
+void TestEntryList::reloadingNeverKeepsRowsOfAnotherAccount()
+{
+    MakeDatabase(DefaultDb(), kBook + kEntries);
+    StartProgram();
+    QVERIFY(DM->ReadFromItems(QStringLiteral("1")));
+    const QStringList first = ColumnTexts(frmMain->grdItem, frmMain->clm04Zankin);
+    QVERIFY(DM->ReadFromItems(QStringLiteral("1")));
+    QCOMPARE(ColumnTexts(frmMain->grdItem, frmMain->clm04Zankin), first);
+    QCOMPARE(SisanDict.Items("1").zankin, qint64(5500));
+    QVERIFY(DM->ReadFromItems(QStringLiteral("2")));
+    QCOMPARE(frmMain->grdItem->RowCount(), 1);
+    QCOMPARE(ColumnTexts(frmMain->grdItem, frmMain->clm100ID), QStringList({"4"}));
+    QCOMPARE(ColumnTexts(frmMain->grdItem, frmMain->clm03Sisyutu), QStringList({""}));
+    QVERIFY(DM->ReadFromItems(QStringLiteral("3")));
+    QCOMPARE(frmMain->grdItem->RowCount(), 0);
+}
+
+void TestEntryList::newestRowsComeIntoView()
+{
+    QString sql = kBook;
+    for (int i = 1; i <= 200; ++i)
+        sql += Entry(i, qPrintable(QDate(2018, 1, 1).addDays(i).toString(QStringLiteral("yyyy-MM-dd"))), 1, 1, "12", "NULL",
+                     "NULL", "NULL", "10", "");
+    MakeDatabase(DefaultDb(), sql);
+    StartProgram();
+    QVERIFY(DM->ReadFromItems(QStringLiteral("1")));
+    StringGrid* g = frmMain->grdItem;
+    QCOMPARE(g->RowCount(), 200);
+    QVERIFY(g->VisibleRows() > 5);
+    QCOMPARE(g->TopRow(), 200 - g->VisibleRows());
+    QCOMPARE(g->Cell(frmMain->clm04Zankin, 199), Pad16("-1,000"));
+}
+
+void TestEntryList::movedColumnsKeepTheirCells()
+{
+    MakeDatabase(DefaultDb(), kBook + kEntries);
+    StartProgram();
+    QHeaderView* header = frmMain->grdItem->horizontalHeader();
+    header->moveSection(frmMain->clm04Zankin->Index(), 0);
+    header->moveSection(frmMain->clm106SybetuNo->Index(), 1);
+    QVERIFY(DM->ReadFromItems(QStringLiteral("1")));
+    QCOMPARE(frmMain->grdItem->Cells(0, 0), Pad16("-1,500"));
+    QCOMPARE(frmMain->grdItem->Cells(1, 2), QStringLiteral("3"));
+    QCOMPARE(frmMain->grdItem->Cell(frmMain->clm00Hizuke, 0), QStringLiteral("2019-01-15"));
+    // The account click finds the Id through its column too.
+    frmMain->grdSisan->horizontalHeader()->moveSection(frmMain->clm1Namae->Index(), 0);
+    ClickRow(frmMain->grdSisan, 1);
+    QCOMPARE(Script().messages, QStringList());
+    QCOMPARE(frmMain->lblSisanNamae->text(), QStringLiteral("銀行"));
+}
+
+void TestEntryList::accountClickFillsTheComboForTheCheckedKind()
+{
+    MakeDatabase(DefaultDb(), kBook);
+    StartProgram();
+    QVERIFY(!frmMain->panel1->isEnabled());
+    QCOMPARE(frmMain->cmbHimoku->count(), 0);
+    ClickRow(frmMain->grdSisan, 2);
+    QVERIFY(frmMain->panel1->isEnabled());
+    QVERIFY(!frmMain->pnlDatas->isEnabled());
+    QCOMPARE(Names(frmMain->cmbHimoku), QStringList({"食費/外食", "食費/その他"}));
+    QCOMPARE(frmMain->cmbHimoku->currentIndex(), -1);
+
+    frmMain->pnlDatas->setEnabled(true); // as a mode choice does
+    Click(frmMain->rgbIdou);
+    QVERIFY(frmMain->rgbIdou->isChecked() && !frmMain->rgbSisyutu->isChecked());
+    QCOMPARE(Names(frmMain->cmbHimoku), QStringList({"現金", "銀行", "カード"}));
+    Click(frmMain->rgbSyunyuu);
+    QCOMPARE(Names(frmMain->cmbHimoku), QStringList({"給与/その他"}));
+    QCOMPARE(frmMain->cmbHimoku->currentIndex(), -1);
+}
+
+void TestEntryList::dropDownCount_data()
+{
+    QTest::addColumn<int>("names");
+    QTest::addColumn<int>("count");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("three") << 3 << 3;
+    QTest::newRow("forty") << 40 << 40;
+    QTest::newRow("forty-one") << 41 << 40;
+}
+
+void TestEntryList::dropDownCount()
+{
+    QFETCH(int, names);
+    QFETCH(int, count);
+    QString sql = QStringLiteral("INSERT INTO Sisan VALUES(1, '現金', 0, 0);");
+    if (names > 0) sql += QStringLiteral("INSERT INTO Himoku VALUES(1, 1, '費目', 1, %1);").arg(names);
+    for (int i = 0; i < names; ++i) sql += QStringLiteral("INSERT INTO Himoku VALUES(%1, 1, '費目/%1', 1, 0);").arg(100 + i);
+    MakeDatabase(DefaultDb(), sql);
+    StartProgram();
+    ClickRow(frmMain->grdSisan, 0);
+    QCOMPARE(frmMain->cmbHimoku->count(), names);
+    QCOMPARE(frmMain->cmbHimoku->maxVisibleItems(), count);
+}
+
+void TestEntryList::kindWithoutNamesDoesNotStayChecked()
+{
+    MakeDatabase(DefaultDb(), QStringLiteral("INSERT INTO Sisan VALUES(1, '現金', 0, 0);"
+                                             "INSERT INTO Himoku VALUES(1, 1, '食費', 1, 1), (2, 1, '食費/その他', 1, 0);"));
+    StartProgram();
+    ClickRow(frmMain->grdSisan, 0);
+    frmMain->pnlDatas->setEnabled(true);
+    Click(frmMain->rgbSyunyuu);
+    QVERIFY(!frmMain->rgbSisyutu->isChecked());
+    QVERIFY(!frmMain->rgbSyunyuu->isChecked());
+    QVERIFY(!frmMain->rgbIdou->isChecked());
+    QCOMPARE(frmMain->cmbHimoku->currentIndex(), -1);
+    QCOMPARE(Script().messages, QStringList());
+}
+
+void TestEntryList::entryClick_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("expense") << "1" << 0 << "rgbSisyutu" << "2500" << "食費/外食" << QDate(2019, 1, 15) << "昼食";
+    QTest::newRow("income") << "1" << 1 << "rgbSyunyuu" << "10000" << "給与/その他" << QDate(2019, 2, 1) << "給料";
+    QTest::newRow("transfer out") << "1" << 2 << "rgbIdou" << "3000" << "銀行" << QDate(2019, 3, 1) << "預け入れ";
+    QTest::newRow("transfer in") << "2" << 0 << "rgbIdou" << "3000" << "現金" << QDate(2019, 3, 1) << "預け入れ";
+}
+
+void TestEntryList::entryClick()
+{
+    QFETCH(QString, account);
+    QFETCH(int, row);
+    QFETCH(QString, checked);
+    QFETCH(QString, amount);
+    QFETCH(QString, chosen);
+    QFETCH(QDate, date);
+    QFETCH(QString, note);
+    MakeDatabase(DefaultDb(), kBook + kEntries);
+    StartProgram();
+    ClickRow(frmMain->grdSisan, account.toInt() - 1);
+    // Whatever kind was checked before, the click checks the row's own.
+    for (const char* start : {"rgbSisyutu", "rgbSyunyuu", "rgbIdou"}) {
+        frmMain->findChild<QRadioButton*>(QString::fromLatin1(start))->setChecked(true);
+        ClickRow(frmMain->grdItem, row);
+        QVERIFY(frmMain->findChild<QRadioButton*>(checked)->isChecked());
+        QCOMPARE(frmMain->edtKingaku->text(), amount);
+        QCOMPARE(frmMain->cmbHimoku->currentText(), chosen);
+        QCOMPARE(frmMain->cldData->selectedDate(), date);
+        QCOMPARE(frmMain->edtBikou->text(), note);
+    }
+    QCOMPARE(Script().messages, QStringList());
+}
+
+void TestEntryList::entryClickOnAnEmptiedRowChangesNothing()
+{
+    MakeDatabase(DefaultDb(), kBook + kEntries);
+    StartProgram();
+    ClickRow(frmMain->grdSisan, 0);
+    ClickRow(frmMain->grdItem, 0);
+    QVERIFY(DM->ReadFromSisanTbl()); // empties the entry grid's cells, keeps its rows
+    QCOMPARE(frmMain->grdItem->RowCount(), 3);
+    ClickRow(frmMain->grdItem, 1);
+    QCOMPARE(Script().messages.size(), 1); // the failed conversion, reported
+    QCOMPARE(frmMain->cldData->selectedDate(), QDate(2019, 1, 15));
+    QCOMPARE(frmMain->edtBikou->text(), QStringLiteral("昼食"));
+}
+
+void TestEntryList::comboFollowsRebuiltLists()
+{
+    MakeDatabase(DefaultDb(), kBook);
+    StartProgram();
+    ClickRow(frmMain->grdSisan, 0);
+    frmMain->cmbHimoku->setCurrentIndex(1);
+    QCOMPARE(frmMain->cmbHimoku->currentText(), QStringLiteral("食費/その他"));
+    // Another program part adds a category in front and renames the chosen sub-item.
+    RunSql(DefaultDb(), QStringLiteral("INSERT INTO Himoku VALUES(5, 1, '住居', 5, 1), (6, 1, '住居/家賃', 5, 0);"
+                                       "UPDATE Himoku SET Namae = '食費/雑費' WHERE Id = 12;"));
+    QVERIFY(DM->ReadFromHimoku());
+    QCOMPARE(Names(frmMain->cmbHimoku), QStringList({"住居/家賃", "食費/外食", "食費/雑費"}));
+    QCOMPARE(frmMain->cmbHimoku->currentText(), QStringLiteral("食費/雑費"));
+    QCOMPARE(SisyutuUtiwakeIdList[frmMain->cmbHimoku->currentIndex()], QStringLiteral("12"));
+}
+
+void TestEntryList::exitWritesTheShownBalancesOnce_data()
+{
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("close box") << false;
+    QTest::newRow("終了") << true;
+}
+
+void TestEntryList::exitWritesTheShownBalancesOnce()
+{
+    QFETCH(bool, byMenu);
+    MakeDatabase(DefaultDb(),
+                 QStringLiteral("INSERT INTO Sisan VALUES(1, '現金', 0, 7), (2, '銀行', 1234567, 8), (3, 'カード', 0, -5000);"
+                                "INSERT INTO Himoku VALUES(1, 1, '食費', 1, 1), (2, 1, '食費/その他', 1, 0);"
+                                "CREATE TABLE Writes(Id INTEGER, Zankin INTEGER);"
+                                "CREATE TRIGGER LogWrite AFTER UPDATE OF Zankin ON Sisan"
+                                " BEGIN INSERT INTO Writes VALUES(new.Id, new.Zankin); END;") +
+                     Entry(1, "2019-01-01", 1, 1, "2", "NULL", "NULL", "NULL", "2500", ""));
+    StartProgram();
+    QVERIFY(DM->ReadFromItems(QStringLiteral("1"))); // computes -2,500 for the cash account
+    QVERIFY(DM->ReadFromItems(QStringLiteral("2"))); // no entries: its opening amount, 1,234,567
+    // Columns moved by the user are read where they stand.
+    frmMain->grdSisan->horizontalHeader()->moveSection(frmMain->clm3Zankin->Index(), 0);
+    if (byMenu) frmMain->mnuExit->trigger();
+    else frmMain->close();
+    QVERIFY(!frmMain->isVisible());
+    QCOMPARE(Rows(DefaultDb(), QStringLiteral("SELECT Id, Zankin, typeof(Zankin) FROM Writes")),
+             QList<QStringList>({{"1", "-2500", "integer"}, {"2", "1234567", "integer"}, {"3", "-5000", "integer"}}));
+    QCOMPARE(Script().messages, QStringList());
+}
+
+void TestEntryList::exitWithoutAccountsWritesNothing()
+{
+    StartProgram(); // no database at all: message 2
+    Script().Reset();
+    frmMain->close();
+    QCOMPARE(Script().messages, QStringList());
+}
+
+DP_TEST_MAIN(TestEntryList)
+#include "tst_entrylist.moc"
