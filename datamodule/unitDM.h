@@ -112,6 +112,9 @@ public:
 
     // Entries.
     bool ReadFromItems(const QString& sisanId);
+    void itemSinki(TitemFields itemData);
+    void itemHensyuu(int ridx, TitemFields itemData);
+    void itemSakujyo(int ridx, TitemFields itemData);
 
     // Categories.
     bool ReadFromHimoku();
@@ -121,6 +124,9 @@ public:
     void ClearStringGrid(StringGrid* Grid);
 
 private:
+    qint64 InsertItem(const TitemFields& row);
+    void ReloadAfterChange(int sisanNo, const QString& role);
+
     // The three ways a failed statement is reported.
     void OperationGuard(const QString& label, const std::function<void()>& statements);
     bool LoadGuard(const QString& number, const std::function<void()>& statements);

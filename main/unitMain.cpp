@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QRadioButton>
 
 TfrmMain* frmMain = nullptr;
@@ -45,6 +46,11 @@ void TfrmMain::bindEvents()
     OnEvent(rgbSisyutu, &QRadioButton::toggled, this, [this] { rgbSisyutuChange(); });
     OnEvent(rgbSyunyuu, &QRadioButton::toggled, this, [this] { rgbSyunyuuChange(); });
     OnEvent(rgbIdou, &QRadioButton::toggled, this, [this] { rgbIdouChange(); });
+    OnEvent(rgbSinki, &QRadioButton::toggled, this, [this] { rgbSinkiChange(); });
+    OnEvent(rgbHenshuu, &QRadioButton::toggled, this, [this] { rgbHenshuuChange(); });
+    OnEvent(rgbSakujyo, &QRadioButton::toggled, this, [this] { rgbSakujyoChange(); });
+    OnEvent(btnTouroku, &QPushButton::clicked, this, [this] { btnTourokuClick(); });
+    OnEvent(btnTorikesi, &QPushButton::clicked, this, [this] { btnTorikesiClick(); });
     OnEvent(mnu00About, &QAction::triggered, this, [this] { mnu00AboutClick(); });
     OnEvent(mnu1OpenDB, &QAction::triggered, this, [this] { mnu1OpenDBClick(); });
     OnEvent(mnuExit, &QAction::triggered, this, [this] { mnuExitClick(); });

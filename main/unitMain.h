@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 class GridColumn;
+class IdList;
 class PageSetupDialog;
 class QCalendarWidget;
 class QComboBox;
@@ -111,6 +112,14 @@ public:
     void mnu5NenjiReportClick();
     void mnu7PageSetupClick();
 
+    // The entry panel.
+    void rgbSinkiChange();
+    void rgbHenshuuChange();
+    void rgbSakujyoChange();
+    void setBtnTouroku();
+    void btnTourokuClick();
+    void btnTorikesiClick();
+
     // Called by the data module whenever it has rebuilt the Id lists.
     void refreshCmbHimoku();
 
@@ -118,6 +127,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void resetDataInput();
+    // The Id at the combo box's position in the list of the checked kind; a clear message
+    // and no Id when nothing is chosen.
+    bool chosenId(const IdList& list, const QString& missing, int& id) const;
+
     void buildControls();
     void buildGrids();
     void buildMenu();

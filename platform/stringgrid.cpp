@@ -136,6 +136,7 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), model_(new StringG
     verticalHeader()->setDefaultSectionSize(22);
     model_->setRows(kInitialRows);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        clickSeen_ = true;
         if (index.isValid()) emit CellClick(columns_.value(index.column()), index.row());
     });
 }
@@ -243,6 +244,34 @@ void StringGrid::paintEvent(QPaintEvent* event)
 {
     repaintPending_ = false;
     QTableView::paintEvent(event);
+}
+
+void StringGrid::emitCellClick(int row)
+{
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    emit CellClick(columns_.value(column), row);
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event)
+{
+    const int before = Row();
+    QTableView::keyPressEvent(event);
+    const int after = Row();
+    if (after >= 0 && after != before) emitCellClick(after);
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event)
+{
+    rowBeforePress_ = Row();
+    clickSeen_ = false;
+    QTableView::mousePressEvent(event);
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    const int after = Row();
+    if (!clickSeen_ && after >= 0 && after != rowBeforePress_) emitCellClick(after);
 }
 
 void StringGrid::cellsChanged()

@@ -117,9 +117,18 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A row chosen with the keyboard or by dragging the mouse counts as a click on it: the
+    // windows act on the selected row and must have seen it chosen.
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void cellsChanged();
+    void emitCellClick(int row);
+
+    int rowBeforePress_ = -1;
+    bool clickSeen_ = false;
 
     StringGridModel* model_;
     QVector<GridColumn*> columns_; // by logical index

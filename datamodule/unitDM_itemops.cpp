@@ -1,0 +1,178 @@
+// Entries: recording, editing and deleting an entry, a transfer as its linked pair.
+#include "datamodule/unitDM.h"
+
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+
+namespace {
+const QString kInsertItem = QStringLiteral("INSERT INTO items") +
+                            QStringLiteral("(Hizuke, Nen, Tuki, Hi, SisanNo, SyubetuNo, HimokuNo, IdouSisanNo,IdouId, Nyuukin, Syukkin, Bikou)") +
+                            QStringLiteral(" VALUES ") +
+                            QStringLiteral("(:Hizuke, :Nen, :Tuki, :Hi, :SisanNo, :SyubetuNo, :HimokuNo, :IdouSisanNo,  :IdouId, :Nyuukin, :Syukkin, :Bikou)");
+
+const QString kNotReloaded = QStringLiteral("　の資産明細を読み込めませんでした。処理を終了してください。");
+
+// -1 marks a field that does not apply: it is written as NULL.
+void BindOrNull(Query& q, const QString& name, int value)
+{
+    if (value == -1) q.ParamNull(name);
+    else q.ParamInt(name, value);
+}
+
+void BindDate(Query& q, const TitemFields& d)
+{
+    q.ParamText(QStringLiteral("Hizuke"), d.Hizuke);
+    q.ParamInt(QStringLiteral("Nen"), d.Nen);
+    q.ParamInt(QStringLiteral("Tuki"), d.Tuki);
+    q.ParamInt(QStringLiteral("Hi"), d.Hi);
+}
+
+void DeleteItem(Connection& connection, int id)
+{
+    Query q(connection);
+    q.SetSql(QStringLiteral("DELETE FROM Items WHERE ID = ") + QString::number(id));
+    q.Exec();
+}
+} // namespace
+
+// Inserts one Items row exactly as the record describes it and returns its new key.
+qint64 TDM::InsertItem(const TitemFields& row)
+{
+    Query q(FDConnection1);
+    q.SetSql(kInsertItem);
+    BindDate(q, row);
+    q.ParamInt(QStringLiteral("SisanNo"), row.SisanNo);
+    q.ParamInt(QStringLiteral("SyubetuNo"), row.SyubetuNo);
+    BindOrNull(q, QStringLiteral("HimokuNo"), row.HimokuNo);
+    BindOrNull(q, QStringLiteral("IdouSisanNo"), row.IdouSisanNo);
+    BindOrNull(q, QStringLiteral("IdouId"), row.IdouId);
+    BindOrNull(q, QStringLiteral("Nyuukin"), row.Nyuukin);
+    BindOrNull(q, QStringLiteral("Syukkin"), row.Syukkin);
+    q.ParamText(QStringLiteral("Bikou"), row.Bikou);
+    q.Exec();
+    return qint32(FDConnection1.LastInsertId());
+}
+
+void TDM::ReloadAfterChange(int sisanNo, const QString& role)
+{
+    if (!ReadFromItems(QString::number(sisanNo))) ShowMessage(role + QString::number(sisanNo) + kNotReloaded);
+}
+
+void TDM::itemSinki(TitemFields itemData)
+{
+    // Only the fields of the entry's kind are written; every other one is NULL.
+    TitemFields row = itemData;
+    row.IdouId = -1;
+    switch (itemData.SyubetuNo) {
+    case kSisyutu:
+        row.IdouSisanNo = -1;
+        row.Nyuukin = -1;
+        break;
+    case kSyuunyuu:
+        row.IdouSisanNo = -1;
+        row.Syukkin = -1;
+        break;
+    case kIdouMoto:
+        row.HimokuNo = -1;
+        row.Nyuukin = -1;
+        break;
+    default:
+        ShowMessage(QStringLiteral("itemSinki: 不正なSyubetuNo"));
+        return;
+    }
+
+    if (itemData.SyubetuNo != kIdouMoto) {
+        OperationGuard(QStringLiteral("itemSink error"), [&] { InsertItem(row); });
+    } else {
+        // Both rows and their link stand or fall together: a failure leaves no half of a
+        // transfer behind.
+        QString label = QStringLiteral("itemSink error");
+        OperationGuard(QString(), [&] {
+            try {
+                Transaction transaction(FDConnection1);
+                const qint64 source = InsertItem(row);
+                label = QStringLiteral("itemSink error idou4");
+                TitemFields destination = row;
+                destination.SisanNo = itemData.IdouSisanNo;
+                destination.SyubetuNo = kIdouSaki;
+                destination.IdouSisanNo = itemData.SisanNo;
+                destination.IdouId = int(source);
+                destination.Nyuukin = itemData.Syukkin;
+                destination.Syukkin = -1;
+                const qint64 dest = InsertItem(destination);
+                label = QStringLiteral("itemSink error idou3");
+                Query link(FDConnection1);
+                link.SetSql(QStringLiteral("UPDATE items  SET IdouId=") + QString::number(dest) + QStringLiteral(" WHERE Id=") +
+                            QString::number(source));
+                link.Exec();
+                transaction.Commit();
+            } catch (const AppError& e) {
+                throw AppError(label + e.message());
+            }
+        });
+        if (!ReadFromItems(QString::number(itemData.IdouSisanNo))) {
+            ShowMessage(QStringLiteral("移動先:") + QString::number(itemData.IdouSisanNo) + kNotReloaded);
+            return;
+        }
+    }
+    ReloadAfterChange(itemData.SisanNo, QStringLiteral("移動元:"));
+}
+
+void TDM::itemHensyuu(int, TitemFields itemData)
+{
+    {
+        Query q(FDConnection1);
+        q.SetSql(QStringLiteral("UPDATE items  SET Hizuke = :Hizuke, Nen = :Nen ,Tuki = :Tuki , Hi = :Hi , SisanNo= :SisanNo , "
+                                "SyubetuNo= :SyubetuNo , HimokuNo = :HimokuNo , IdouSisanNo = :IdouSisanNo, IdouId = :IdouId , "
+                                "Syukkin = :Syukkin , Nyuukin = :Nyuukin , Bikou = :Bikou WHERE Id= :Id "));
+        BindDate(q, itemData);
+        q.ParamInt(QStringLiteral("SisanNo"), itemData.SisanNo);
+        q.ParamInt(QStringLiteral("SyubetuNo"), itemData.SyubetuNo);
+        q.ParamInt(QStringLiteral("HimokuNo"), itemData.HimokuNo);
+        q.ParamNull(QStringLiteral("IdouSisanNo"));
+        q.ParamNull(QStringLiteral("IdouId"));
+        switch (itemData.SyubetuNo) {
+        case kSisyutu:
+            q.ParamInt(QStringLiteral("Syukkin"), itemData.Syukkin);
+            q.ParamNull(QStringLiteral("Nyuukin"));
+            break;
+        case kSyuunyuu:
+            q.ParamNull(QStringLiteral("Syukkin"));
+            q.ParamInt(QStringLiteral("Nyuukin"), itemData.Nyuukin);
+            break;
+        default:
+            return; // a transfer is never rewritten in place
+        }
+        q.ParamText(QStringLiteral("Bikou"), itemData.Bikou);
+        q.ParamInt(QStringLiteral("Id"), itemData.Id);
+        OperationGuard(QStringLiteral("itemSink error idou3"), [&] { q.Exec(); });
+    }
+    ReloadAfterChange(itemData.SisanNo, QStringLiteral("移動元:"));
+}
+
+void TDM::itemSakujyo(int, TitemFields itemData)
+{
+    const bool transfer = itemData.SyubetuNo == kIdouMoto || itemData.SyubetuNo == kIdouSaki;
+    if (!transfer) {
+        OperationGuard(QStringLiteral("itemSakujyo error"), [&] { DeleteItem(FDConnection1, itemData.Id); });
+    } else {
+        // Both rows of a transfer go together, or neither does.
+        QString label = QStringLiteral("itemSakujyo error");
+        OperationGuard(QString(), [&] {
+            try {
+                Transaction transaction(FDConnection1);
+                DeleteItem(FDConnection1, itemData.Id);
+                label = QStringLiteral("itemSakujyo error idou4");
+                DeleteItem(FDConnection1, itemData.IdouId);
+                transaction.Commit();
+            } catch (const AppError& e) {
+                throw AppError(label + e.message());
+            }
+        });
+        if (!ReadFromItems(QString::number(itemData.IdouSisanNo))) {
+            ShowMessage(QStringLiteral("削除した移動先:") + QString::number(itemData.IdouSisanNo) + kNotReloaded);
+            return;
+        }
+    }
+    ReloadAfterChange(itemData.SisanNo, QStringLiteral("削除した移動元:"));
+}
