@@ -129,6 +129,9 @@ private:
 
     // The three ways a failed statement is reported.
     void OperationGuard(const QString& label, const std::function<void()>& statements);
+    // Statements that stand or fall together: on a failure all of them are rolled back and
+    // the label of the failing one, which the statements keep up to date, is shown.
+    void TransactionGuard(const QString& firstLabel, const std::function<void(QString& label)>& statements);
     bool LoadGuard(const QString& number, const std::function<void()>& statements);
 };
 

@@ -2,7 +2,6 @@
 #include "datamodule/unitDM.h"
 
 #include "platform/dialogs.h"
-#include "platform/errors.h"
 
 namespace {
 const QString kInsertItem = QStringLiteral("INSERT INTO items") +
@@ -86,29 +85,22 @@ void TDM::itemSinki(TitemFields itemData)
     } else {
         // Both rows and their link stand or fall together: a failure leaves no half of a
         // transfer behind.
-        QString label = QStringLiteral("itemSink error");
-        OperationGuard(QString(), [&] {
-            try {
-                Transaction transaction(FDConnection1);
-                const qint64 source = InsertItem(row);
-                label = QStringLiteral("itemSink error idou4");
-                TitemFields destination = row;
-                destination.SisanNo = itemData.IdouSisanNo;
-                destination.SyubetuNo = kIdouSaki;
-                destination.IdouSisanNo = itemData.SisanNo;
-                destination.IdouId = int(source);
-                destination.Nyuukin = itemData.Syukkin;
-                destination.Syukkin = -1;
-                const qint64 dest = InsertItem(destination);
-                label = QStringLiteral("itemSink error idou3");
-                Query link(FDConnection1);
-                link.SetSql(QStringLiteral("UPDATE items  SET IdouId=") + QString::number(dest) + QStringLiteral(" WHERE Id=") +
-                            QString::number(source));
-                link.Exec();
-                transaction.Commit();
-            } catch (const AppError& e) {
-                throw AppError(label + e.message());
-            }
+        TransactionGuard(QStringLiteral("itemSink error"), [&](QString& label) {
+            const qint64 source = InsertItem(row);
+            label = QStringLiteral("itemSink error idou4");
+            TitemFields destination = row;
+            destination.SisanNo = itemData.IdouSisanNo;
+            destination.SyubetuNo = kIdouSaki;
+            destination.IdouSisanNo = itemData.SisanNo;
+            destination.IdouId = int(source);
+            destination.Nyuukin = itemData.Syukkin;
+            destination.Syukkin = -1;
+            const qint64 dest = InsertItem(destination);
+            label = QStringLiteral("itemSink error idou3");
+            Query link(FDConnection1);
+            link.SetSql(QStringLiteral("UPDATE items  SET IdouId=") + QString::number(dest) + QStringLiteral(" WHERE Id=") +
+                        QString::number(source));
+            link.Exec();
         });
         if (!ReadFromItems(QString::number(itemData.IdouSisanNo))) {
             ShowMessage(QStringLiteral("移動先:") + QString::number(itemData.IdouSisanNo) + kNotReloaded);
@@ -157,17 +149,10 @@ void TDM::itemSakujyo(int, TitemFields itemData)
         OperationGuard(QStringLiteral("itemSakujyo error"), [&] { DeleteItem(FDConnection1, itemData.Id); });
     } else {
         // Both rows of a transfer go together, or neither does.
-        QString label = QStringLiteral("itemSakujyo error");
-        OperationGuard(QString(), [&] {
-            try {
-                Transaction transaction(FDConnection1);
-                DeleteItem(FDConnection1, itemData.Id);
-                label = QStringLiteral("itemSakujyo error idou4");
-                DeleteItem(FDConnection1, itemData.IdouId);
-                transaction.Commit();
-            } catch (const AppError& e) {
-                throw AppError(label + e.message());
-            }
+        TransactionGuard(QStringLiteral("itemSakujyo error"), [&](QString& label) {
+            DeleteItem(FDConnection1, itemData.Id);
+            label = QStringLiteral("itemSakujyo error idou4");
+            DeleteItem(FDConnection1, itemData.IdouId);
         });
         if (!ReadFromItems(QString::number(itemData.IdouSisanNo))) {
             ShowMessage(QStringLiteral("削除した移動先:") + QString::number(itemData.IdouSisanNo) + kNotReloaded);
