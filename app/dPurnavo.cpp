@@ -8,6 +8,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     UseApplicationFont();
+    UseJapaneseQtTexts();
     CreateForms();
     frmMain->show();
     const int result = app.exec();

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QPointer>
 #include <QVector>
 
@@ -85,4 +88,14 @@ void UseApplicationFont()
     QFont font = QApplication::font();
     font.setPixelSize(12);
     QApplication::setFont(font);
+}
+
+void UseJapaneseQtTexts()
+{
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }

@@ -26,5 +26,8 @@ enum AnchorEdge { AnchorLeft = 1, AnchorTop = 2, AnchorRight = 4, AnchorBottom =
 // Keeps the widget's distances to the anchored edges of its parent as laid out now.
 void SetAnchors(QWidget* widget, int edges);
 
+// Qt's own texts (dialog buttons, file dialogs) in Japanese, like the rest of the program.
+void UseJapaneseQtTexts();
+
 // The font every window uses: a Japanese sans-serif of the size the layouts are made for.
 void UseApplicationFont();
