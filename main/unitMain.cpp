@@ -123,9 +123,10 @@ void TfrmMain::setCmbHimoku(int)
 
 void TfrmMain::refreshCmbHimoku()
 {
-    // The Id lists were rebuilt: the items must name what the lists hold now, or a chosen
-    // position would store the Id of another name than the one shown.
-    if (cmbHimoku->count() == 0) return;
+    // The Id lists were rebuilt: once the panel is in use, the items must name what the
+    // lists hold now, or a chosen position would store the Id of another name than the one
+    // shown. The chosen name stays chosen while it exists.
+    if (!panel1->isEnabled()) return;
     const QString chosen = cmbHimoku->currentIndex() >= 0 ? cmbIds_.value(cmbHimoku->currentIndex()) : QString();
     setCmbHimoku(-1);
     if (!chosen.isEmpty()) cmbHimoku->setCurrentIndex(int(cmbIds_.indexOf(chosen)));
