@@ -62,6 +62,7 @@ private slots:
     void openAnotherFile();
     void openDialogCancelled();
     void openFileWithoutAccountTable();
+    void openFileThatCannotBeConnected();
     void accountColumnsMovedByTheUser();
 };
 
@@ -263,6 +264,22 @@ void TestStartup::openFileWithoutAccountTable()
     QCOMPARE(frmMain->lblSisanGoikei->text(), QStringLiteral("700"));
     QCOMPARE(SisanDict.Count(), 0);
     QCOMPARE(HimokuDict.Count(), 7); // the category tree was not reloaded
+}
+
+void TestStartup::openFileThatCannotBeConnected()
+{
+    MakeDatabase(DefaultDb(), kAccounts + kTree);
+    StartProgram();
+    Script().openFiles << AppDir() + QStringLiteral("/no/such/folder/book.sql");
+    QVERIFY(!DM->OpenDB());
+    QCOMPARE(Script().messages.size(), 2);
+    QVERIFY(Script().messages[0].endsWith(QStringLiteral("のため、データベースファイルと接続できませんでした。1")));
+    QVERIFY(Script().messages[0].size() > QStringLiteral("のため、データベースファイルと接続できませんでした。1").size());
+    QCOMPARE(Script().messages[1],
+             QStringLiteral("データベースファイル と接続できませんでした。メニューからファイルを指定して開くか処理を中断してください。7"));
+    // The grids keep what they showed; nothing was reloaded.
+    QCOMPARE(frmMain->grdSisan->RowCount(), 2);
+    QCOMPARE(SisanDict.Count(), 2);
 }
 
 void TestStartup::accountColumnsMovedByTheUser()
