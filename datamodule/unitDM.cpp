@@ -29,7 +29,6 @@ void ClearSharedIndexes()
 }
 
 namespace {
-const QString kLF_CR = QStringLiteral("\n\r");
 
 QString ReadFailedText(int number)
 {

@@ -25,7 +25,6 @@
 TfrmMain* frmMain = nullptr;
 
 namespace {
-const QString kLF_CR = QStringLiteral("\n\r");
 constexpr int kMaxDropDownCount = 40;
 } // namespace
 

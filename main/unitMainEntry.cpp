@@ -14,10 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
-const QString kLF_CR = QStringLiteral("\n\r");
-} // namespace
-
 void TfrmMain::rgbSinkiChange() { setBtnTouroku(); }
 void TfrmMain::rgbHenshuuChange() { setBtnTouroku(); }
 void TfrmMain::rgbSakujyoChange() { setBtnTouroku(); }

@@ -10,6 +10,9 @@
 
 class QPrinter;
 
+// The line break between the lines of a message: LF then CR.
+inline const QString kLF_CR = QStringLiteral("\n\r");
+
 // Answers of the Yes/No question, as the windows compare them.
 constexpr int mrYes = 6;
 constexpr int mrNo = 7;

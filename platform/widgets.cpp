@@ -6,8 +6,8 @@
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QPointer>
+#include <QTranslator>
 #include <QVector>
 
 void SetChecked(QAbstractButton* button, bool checked)
