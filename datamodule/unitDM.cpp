@@ -29,7 +29,6 @@ void ClearSharedIndexes()
 }
 
 namespace {
-
 QString ReadFailedText(int number)
 {
     return QStringLiteral("データベースファイルからデータを読み込めませんでした。") + kLF_CR +

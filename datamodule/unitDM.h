@@ -75,6 +75,8 @@ void ClearSharedIndexes();
 
 // Entry kinds as stored in Items.SyubetuNo.
 enum Syubetu { kSisyutu = 1, kSyuunyuu = 2, kIdouMoto = 3, kIdouSaki = 4 };
+// Either row of a transfer.
+constexpr bool IsIdou(int syubetu) { return syubetu == kIdouMoto || syubetu == kIdouSaki; }
 
 // Widths of money texts in the grids.
 constexpr int kGridMoneyWidth = 16;
@@ -125,7 +127,8 @@ public:
 
 private:
     qint64 InsertItem(const TitemFields& row);
-    void ReloadAfterChange(int sisanNo, const QString& role);
+    // Reloads an account's entries after a change; false after its message.
+    bool ReloadAfterChange(int sisanNo, const QString& role);
 
     // The three ways a failed statement is reported.
     void OperationGuard(const QString& label, const std::function<void()>& statements);

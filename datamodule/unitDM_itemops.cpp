@@ -52,9 +52,11 @@ qint64 TDM::InsertItem(const TitemFields& row)
     return qint32(FDConnection1.LastInsertId());
 }
 
-void TDM::ReloadAfterChange(int sisanNo, const QString& role)
+bool TDM::ReloadAfterChange(int sisanNo, const QString& role)
 {
-    if (!ReadFromItems(QString::number(sisanNo))) ShowMessage(role + QString::number(sisanNo) + kNotReloaded);
+    if (ReadFromItems(QString::number(sisanNo))) return true;
+    ShowMessage(role + QString::number(sisanNo) + kNotReloaded);
+    return false;
 }
 
 void TDM::itemSinki(TitemFields itemData)
@@ -102,10 +104,7 @@ void TDM::itemSinki(TitemFields itemData)
                         QString::number(source));
             link.Exec();
         });
-        if (!ReadFromItems(QString::number(itemData.IdouSisanNo))) {
-            ShowMessage(QStringLiteral("移動先:") + QString::number(itemData.IdouSisanNo) + kNotReloaded);
-            return;
-        }
+        if (!ReloadAfterChange(itemData.IdouSisanNo, QStringLiteral("移動先:"))) return;
     }
     ReloadAfterChange(itemData.SisanNo, QStringLiteral("移動元:"));
 }
@@ -144,8 +143,7 @@ void TDM::itemHensyuu(int, TitemFields itemData)
 
 void TDM::itemSakujyo(int, TitemFields itemData)
 {
-    const bool transfer = itemData.SyubetuNo == kIdouMoto || itemData.SyubetuNo == kIdouSaki;
-    if (!transfer) {
+    if (!IsIdou(itemData.SyubetuNo)) {
         OperationGuard(QStringLiteral("itemSakujyo error"), [&] { DeleteItem(FDConnection1, itemData.Id); });
     } else {
         // Both rows of a transfer go together, or neither does.
@@ -154,10 +152,7 @@ void TDM::itemSakujyo(int, TitemFields itemData)
             label = QStringLiteral("itemSakujyo error idou4");
             DeleteItem(FDConnection1, itemData.IdouId);
         });
-        if (!ReadFromItems(QString::number(itemData.IdouSisanNo))) {
-            ShowMessage(QStringLiteral("削除した移動先:") + QString::number(itemData.IdouSisanNo) + kNotReloaded);
-            return;
-        }
+        if (!ReloadAfterChange(itemData.IdouSisanNo, QStringLiteral("削除した移動先:"))) return;
     }
     ReloadAfterChange(itemData.SisanNo, QStringLiteral("削除した移動元:"));
 }

@@ -144,7 +144,7 @@ void TfrmMain::btnTourokuClick()
         // The row's own kind decides, whatever kind radio is checked: a transfer row always
         // takes its partner with it.
         d.SyubetuNo = StrToInt(grdItem->Cell(clm106SybetuNo, itemRow));
-        if (d.SyubetuNo == kIdouMoto || d.SyubetuNo == kIdouSaki) {
+        if (IsIdou(d.SyubetuNo)) {
             d.IdouId = StrToInt(grdItem->Cell(clm109IdouId, itemRow));
             d.IdouSisanNo = StrToInt(grdItem->Cell(clm108IdouSisanNo, itemRow));
         }
