@@ -1,0 +1,34 @@
+#pragma once
+// What the benchmarks share: the generated account book of 1,000,000 entries, checked
+// SQLite calls, the process's memory figures and the median of a series of timings.
+#include <QtGlobal>
+
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace benchbook {
+constexpr int kAccounts = 10;
+constexpr int kEntries = 1'000'000;
+constexpr int kBigAccount = 1;     // 500,000 entries
+constexpr int kMiddleAccount = 2;  // 50,000 entries
+constexpr int kBigCount = 500'000;
+constexpr int kMiddleCount = 50'000;
+
+// Ends the program with SQLite's text when rc is neither OK, DONE nor ROW.
+void Check(int rc, sqlite3* db, const char* what);
+void Exec(sqlite3* db, const std::string& sql);
+
+// 10 accounts, 30 categories with 300 sub-items (200 expense, 100 income), and 1,000,000
+// entries dated over 2005-2024: 500,000 in account 1, 50,000 in account 2, the rest spread
+// over the others. One entry in twenty is a transfer, written as its linked pair.
+void MakeBook(const std::string& path);
+// The program's default database, made with MakeBook when missing or when rebuild is set.
+std::string EnsureBook(bool rebuild);
+
+// A field of /proc/self/status in kB ("VmRSS:", "VmHWM:"), -1 when unknown.
+long StatusKb(const char* field);
+// The median of timings in nanoseconds, in milliseconds.
+double Median(std::vector<qint64> v);
+} // namespace benchbook
