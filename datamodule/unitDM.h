@@ -110,6 +110,9 @@ public:
     bool ReadFromSisanTbl();
     void SisanZankinGoukei();
     void SisanZankinSyori(const QString& sisanId, int idx);
+    void SisanSinki(TsisanFields sData);
+    void SisanHensyuu(TsisanFields sData);
+    void SisanSakujyo(TsisanFields sData);
     void SisanTableUpdateAllWhenFrmMainClosed();
     // Recomputes every account's balance from its entries, stores it and reloads the
     // account list; a failure is reported and the list reloaded all the same.

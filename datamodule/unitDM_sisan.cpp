@@ -9,6 +9,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 bool TDM::ReadFromSisanTbl()
 {
     Query q(FDConnection1);
@@ -23,6 +25,9 @@ bool TDM::ReadFromSisanTbl()
         ClearStringGrid(frmMain->grdItem);
         ClearStringGrid(kanri);
         grid->SetRowCount(q.RecordCount());
+        // The account window keeps its first 100 rows and grows with the accounts, so that
+        // every account can be reached there.
+        kanri->SetRowCount(std::max(int(StringGrid::kInitialRows), grid->RowCount()));
         const int fId = q.FieldIndex("Id");
         const int fNamae = q.FieldIndex("Namae");
         const int fSyoki = q.FieldIndex("SyokiKingaku");

@@ -1,4 +1,5 @@
-// Accounts: the balances recomputed from the entries and stored.
+// Accounts: adding, editing and deleting an account, and the balances recomputed from the
+// entries and stored.
 #include "datamodule/unitDM.h"
 
 #include "platform/dialogs.h"
@@ -89,5 +90,72 @@ void TDM::UpdateSisanFromItems()
     } catch (const std::exception& e) {
         ShowMessage(ZankinFailureText(QString::fromUtf8(e.what())));
     }
+    if (!ReadFromSisanTbl()) ShowMessage(kNotReloadedAfterUpdate);
+}
+
+void TDM::SisanSinki(TsisanFields sData)
+{
+    OperationGuard(QStringLiteral("SisanSink error"), [&] {
+        Query q(FDConnection1);
+        q.SetSql(QStringLiteral("INSERT INTO Sisan(Namae, SyokiKingaku, Zankin) VALUES(:Namae, :SyokiKingaku, :Zankin)"));
+        q.ParamText(QStringLiteral("Namae"), sData.Namae);
+        q.ParamInt(QStringLiteral("SyokiKingaku"), sData.SyokiKingaku);
+        q.ParamInt(QStringLiteral("Zankin"), sData.Zankin);
+        q.Exec();
+    });
+    if (!ReadFromSisanTbl())
+        ShowMessage(QStringLiteral("新規資産追加後、資産一覧を読み込めませんでした。処理を終了してください。"));
+}
+
+void TDM::SisanHensyuu(TsisanFields sData)
+{
+    OperationGuard(QStringLiteral("SisanHensyuu error"), [&] {
+        // The stored balance stays the account's balance: the new opening amount plus what
+        // its entries brought in and took out, not the opening amount alone.
+        Query total(FDConnection1);
+        const qint64 zankin = ZankinFromItems(total, sData.Id, sData.SyokiKingaku);
+        Query q(FDConnection1);
+        q.SetSql(QStringLiteral("UPDATE Sisan SET Namae=:Namae, SyokiKingaku=:SyokiKingaku, Zankin=:Zankin  WHERE Id=:Id"));
+        q.ParamInt(QStringLiteral("Id"), sData.Id);
+        q.ParamText(QStringLiteral("Namae"), sData.Namae);
+        q.ParamInt(QStringLiteral("SyokiKingaku"), sData.SyokiKingaku);
+        q.ParamInt(QStringLiteral("Zankin"), zankin);
+        q.Exec();
+    });
+    if (!ReadFromSisanTbl())
+        ShowMessage(QStringLiteral("資産編集後、資産一覧を読み込めませんでした。処理を終了してください。"));
+}
+
+void TDM::SisanSakujyo(TsisanFields sData)
+{
+    if (MsgDlgYesNo(QStringLiteral("この資産を削除すると、この資産で入出金したすべてのデータも削除されます。") + kLF_CR +
+                    QStringLiteral("削除処理を実行しますか？")) == mrNo)
+        return;
+    // The entries, the account and the balances the deleted transfers change stand or fall
+    // together: a failure leaves neither entries without their account nor half of a
+    // transfer nor a balance that no longer adds up.
+    TransactionGuard(QStringLiteral("DELETE FROM Items WHERE (SisanNo OR IdouSisanNo) error"), [&](QString& label) {
+        {
+            Query q(FDConnection1);
+            q.SetSql(QStringLiteral("DELETE FROM Items WHERE (SisanNo=:SisanNo) OR (IdouSisanNo=:IdouSisanNo)"));
+            q.ParamInt(QStringLiteral("SisanNo"), sData.Id);
+            q.ParamInt(QStringLiteral("IdouSisanNo"), sData.Id);
+            q.Exec();
+        }
+        label = QStringLiteral("SisanSakujyo error");
+        {
+            Query q(FDConnection1);
+            q.SetSql(QStringLiteral("DELETE FROM Sisan WHERE Id=:Id"));
+            q.ParamInt(QStringLiteral("Id"), sData.Id);
+            q.Exec();
+        }
+        // The recompute reports in its own words.
+        label.clear();
+        try {
+            StoreSisanZankinFromItems();
+        } catch (const AppError& e) {
+            throw AppError(ZankinFailureText(e.message()));
+        }
+    });
     if (!ReadFromSisanTbl()) ShowMessage(kNotReloadedAfterUpdate);
 }

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -109,6 +111,23 @@ void Click(QWidget* widget)
 {
     QVERIFY2(widget->isEnabled() && widget->isVisible(), qPrintable(widget->objectName() + QStringLiteral(" cannot be clicked")));
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(8, widget->height() / 2));
+}
+
+void TypeInto(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    bool ascii = true;
+    for (QChar c : text) ascii = ascii && c.unicode() < 128;
+    if (ascii) {
+        QTest::keyClicks(edit, text);
+    } else {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(edit, &event);
+    }
+    QCOMPARE(edit->text(), text);
 }
 
 QStringList ColumnTexts(const StringGrid* grid, const GridColumn* column)

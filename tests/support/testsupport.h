@@ -9,6 +9,7 @@
 #include <QTest>
 
 class GridColumn;
+class QLineEdit;
 class StringGrid;
 
 namespace testsupport {
@@ -36,6 +37,10 @@ void StopProgram();
 void ClickRow(StringGrid* grid, int row);
 // Clicks a widget (a radio button, a push button) as the user does.
 void Click(QWidget* widget);
+
+// Types into an edit box as the user does, replacing what it held: keys for plain ASCII,
+// an input method's commit for Japanese.
+void TypeInto(QLineEdit* edit, const QString& text);
 
 // The texts of one grid column, row by row.
 QStringList ColumnTexts(const StringGrid* grid, const GridColumn* column);
