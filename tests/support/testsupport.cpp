@@ -5,7 +5,10 @@
 #include "platform/stringgrid.h"
 #include "platform/widgets.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -109,6 +112,34 @@ void Click(QWidget* widget)
 {
     QVERIFY2(widget->isEnabled() && widget->isVisible(), qPrintable(widget->objectName() + QStringLiteral(" cannot be clicked")));
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(8, widget->height() / 2));
+}
+
+void WhileModal(QAction* command, const std::function<void(QWidget*)>& body)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        shown = window != nullptr;
+        if (!window) return;
+        body(window);
+        window->close();
+    });
+    command->trigger();
+    QVERIFY2(shown, qPrintable(command->objectName() + QStringLiteral(" showed no modal window")));
+}
+
+void ChooseItem(QComboBox* box, const QString& text)
+{
+    const int index = box->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text + QStringLiteral(" is not listed")));
+    box->setCurrentIndex(index);
+}
+
+QStringList Items(const QComboBox* box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) items.append(box->itemText(i));
+    return items;
 }
 
 QStringList ColumnTexts(const StringGrid* grid, const GridColumn* column)

@@ -8,7 +8,11 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
+
 class GridColumn;
+class QAction;
+class QComboBox;
 class StringGrid;
 
 namespace testsupport {
@@ -36,6 +40,14 @@ void StopProgram();
 void ClickRow(StringGrid* grid, int row);
 // Clicks a widget (a radio button, a push button) as the user does.
 void Click(QWidget* widget);
+
+// Triggers a menu command that shows a window modally, runs body while the window is up,
+// then closes it as the user does.
+void WhileModal(QAction* command, const std::function<void(QWidget* window)>& body);
+
+// Chooses the item with this text in a combo box, as the user does.
+void ChooseItem(QComboBox* box, const QString& text);
+QStringList Items(const QComboBox* box);
 
 // The texts of one grid column, row by row.
 QStringList ColumnTexts(const StringGrid* grid, const GridColumn* column);
