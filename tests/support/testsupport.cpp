@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -140,6 +141,15 @@ QStringList Items(const QComboBox* box)
     QStringList items;
     for (int i = 0; i < box->count(); ++i) items.append(box->itemText(i));
     return items;
+}
+
+int PdfPageCount(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    // Every page is an object of type /Page; the page tree's are /Pages.
+    const QString pdf = QString::fromLatin1(file.readAll());
+    return int(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"))));
 }
 
 QStringList ColumnTexts(const StringGrid* grid, const GridColumn* column)

@@ -49,6 +49,9 @@ void WhileModal(QAction* command, const std::function<void(QWidget* window)>& bo
 void ChooseItem(QComboBox* box, const QString& text);
 QStringList Items(const QComboBox* box);
 
+// The number of pages of a PDF file; -1 when it cannot be read.
+int PdfPageCount(const QString& path);
+
 // The texts of one grid column, row by row.
 QStringList ColumnTexts(const StringGrid* grid, const GridColumn* column);
 
