@@ -17,34 +17,29 @@ void TDM::GetNenjiFromItems(int report)
 {
     Query q(FDConnection1);
     OperationGuard(QStringLiteral("GetNenjFromItems error"), [&] {
-        QComboBox* box = nullptr;
-        QString sql;
-        switch (report) {
-        case 1:
-            box = frmNenjiReport->cmbNenjiReport;
-            sql = QStringLiteral("SELECT DISTINCT Nen FROM Items ORDER BY Nen");
-            break;
-        case 2: {
-            box = frmSisanReport->cmbSisanNendo;
-            // The Id as an integer: the grid's cells can be edited by the user.
-            const int sisanId = StrToInt(frmMain->grdSisan->Cell(frmMain->clm0ID, frmMain->grdSisan->Row()));
-            sql = QStringLiteral("SELECT DISTINCT Nen FROM Items WHERE SisanNO=") + QString::number(sisanId) +
-                  QStringLiteral(" ORDER BY Nen");
-            break;
-        }
-        default:
+        if (report != 1 && report != 2) {
             ShowMessage(QStringLiteral("Error report param : GetNenjiFromItems"));
             return;
         }
+        QComboBox* box = report == 1 ? frmNenjiReport->cmbNenjiReport : frmSisanReport->cmbSisanNendo;
         // Refilling the list is no choice of a year: the window's change handler stays out
-        // of it, and no item is selected afterwards.
+        // of it, and no item is selected afterwards, whatever happens below.
         const QSignalBlocker quiet(box);
-        box->clear();
-        if (report == 2) box->addItem(QStringLiteral("すべての年度"));
         struct Unselect {
             QComboBox* box;
             ~Unselect() { box->setCurrentIndex(-1); }
         } unselect{box};
+        box->clear();
+        QString sql;
+        if (report == 1) {
+            sql = QStringLiteral("SELECT DISTINCT Nen FROM Items ORDER BY Nen");
+        } else {
+            box->addItem(QStringLiteral("すべての年度"));
+            // The Id goes into the SQL text as an integer only: the grid's cells can be edited.
+            const int sisanId = StrToInt(frmMain->grdSisan->Cell(frmMain->clm0ID, frmMain->grdSisan->Row()));
+            sql = QStringLiteral("SELECT DISTINCT Nen FROM Items WHERE SisanNO=") + QString::number(sisanId) +
+                  QStringLiteral(" ORDER BY Nen");
+        }
         q.SetSql(sql);
         q.Open();
         while (!q.Eof()) {

@@ -147,6 +147,7 @@ private slots:
     void yearListAtStart();
     void statementYearList_data();
     void statementYearList();
+    void statementYearListTakesTheAccountIdAsANumberOnly();
     void unknownReportParameterChangesNoList();
     void yearListThatCannotBeRead();
 
@@ -228,9 +229,23 @@ void TestNenjiReport::statementYearList()
     DM->GetNenjiFromItems(2);
     QCOMPARE(Items(frmSisanReport->cmbSisanNendo), years);
     QCOMPARE(frmSisanReport->cmbSisanNendo->currentIndex(), -1);
+    QCOMPARE(frmSisanReport->cmbSisanNendo->geometry(), QRect(160, 72, 137, 22));
     // The yearly list keeps every account's years.
     QCOMPARE(Items(F()->cmbNenjiReport), QStringList({"2019", "2020", "2022"}));
     QCOMPARE(Script().messages, QStringList());
+}
+
+void TestNenjiReport::statementYearListTakesTheAccountIdAsANumberOnly()
+{
+    MakeDatabase(DefaultDb(), kBook + Entry(2019, 1, 1, 11, 5) + Entry(2020, 1, 1, 11, 5, 2));
+    StartProgram();
+    ClickRow(frmMain->grdSisan, 1);
+    // The account grid's cells can be edited: what is typed there never becomes SQL.
+    frmMain->grdSisan->SetCell(frmMain->clm0ID, 1, QStringLiteral("2 OR 1=1"));
+    DM->GetNenjiFromItems(2);
+    QCOMPARE(Items(frmSisanReport->cmbSisanNendo), QStringList({"すべての年度"}));
+    QCOMPARE(Script().messages.size(), 1);
+    QVERIFY(Script().messages.first().startsWith(QStringLiteral("GetNenjFromItems error")));
 }
 
 void TestNenjiReport::unknownReportParameterChangesNoList()
