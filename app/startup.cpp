@@ -17,6 +17,7 @@ void CreateForms()
     DM = new TDM;
     Guarded([] { DM->FormCreate(); });
     frmNenjiReport = new TfrmNenjiReport(frmMain);
+    Guarded([] { frmNenjiReport->FormCreate(); });
     frmSisanReport = new TfrmSisanReport(frmMain);
 }
 

@@ -80,6 +80,8 @@ constexpr bool IsIdou(int syubetu) { return syubetu == kIdouMoto || syubetu == k
 
 // Widths of money texts in the grids.
 constexpr int kGridMoneyWidth = 16;
+constexpr int kReportMoneyWidth = 13;
+constexpr int kReportBalanceWidth = 15;
 
 // ---- The data module -----------------------------------------------------------------
 
@@ -129,6 +131,10 @@ public:
 
     // Categories.
     bool ReadFromHimoku();
+
+    // Report data.
+    void GetNenjiFromItems(int report);
+    void ReportNenji(const QString& nenji);
 
     // Frame.
     int MsgDlgYesNo(const QString& mes);

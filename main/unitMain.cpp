@@ -200,7 +200,11 @@ void TfrmMain::mnu00AboutClick()
                 QStringLiteral("ご意見・ご連絡は dPurnavo の開発者までお寄せください。"));
 }
 
-void TfrmMain::mnu1OpenDBClick() { DM->OpenDB(); }
+void TfrmMain::mnu1OpenDBClick()
+{
+    // The yearly report offers the years of the file open now.
+    if (DM->OpenDB()) frmNenjiReport->ReloadYears();
+}
 
 void TfrmMain::mnuExitClick() { close(); }
 
@@ -225,6 +229,11 @@ void TfrmMain::mnu4SisanReportClick()
     frmSisanReport->exec();
 }
 
-void TfrmMain::mnu5NenjiReportClick() { frmNenjiReport->exec(); }
+void TfrmMain::mnu5NenjiReportClick()
+{
+    // Entries added since the last showing may bring new years.
+    frmNenjiReport->ReloadYears();
+    frmNenjiReport->exec();
+}
 
 void TfrmMain::mnu7PageSetupClick() { PSdlg->Execute(); }

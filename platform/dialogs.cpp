@@ -55,9 +55,9 @@ bool QtDialogs::OpenFile(const QString& filter, QString& fileName)
     return true;
 }
 
-bool QtDialogs::SaveFile(const QString& filter, const QString& defaultSuffix, QString& fileName)
+bool QtDialogs::SaveFile(const QString& title, const QString& filter, const QString& defaultSuffix, QString& fileName)
 {
-    QFileDialog dialog(Owner(), QString(), fileName, filter);
+    QFileDialog dialog(Owner(), title, fileName, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
@@ -96,15 +96,27 @@ bool ScriptedDialogs::OpenFile(const QString& filter, QString& fileName)
     return true;
 }
 
-bool ScriptedDialogs::SaveFile(const QString&, const QString&, QString& fileName)
+bool ScriptedDialogs::SaveFile(const QString& title, const QString&, const QString&, QString& fileName)
 {
+    saveTitles.append(title);
     const QString answer = saveFiles.isEmpty() ? QString() : saveFiles.takeFirst();
     if (answer.isEmpty()) return false;
     fileName = answer;
     return true;
 }
 
-bool ScriptedDialogs::Print(QPrinter&) { return printAnswers.isEmpty() ? false : printAnswers.takeFirst(); }
+bool ScriptedDialogs::Print(QPrinter& printer)
+{
+    ++printDialogs;
+    const bool accepted = printAnswers.isEmpty() ? false : printAnswers.takeFirst();
+    if (!accepted) return false;
+    const QString file = printFiles.isEmpty() ? QString() : printFiles.takeFirst();
+    if (!file.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+    }
+    return true;
+}
 
 bool ScriptedDialogs::PageSetup(QPrinter& printer)
 {
@@ -114,6 +126,17 @@ bool ScriptedDialogs::PageSetup(QPrinter& printer)
 }
 
 void ScriptedDialogs::Reset() { *this = ScriptedDialogs(); }
+
+// ---- PrintDialog --------------------------------------------------------------------
+
+PrintDialog::PrintDialog(QObject* parent)
+    : QObject(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+}
+
+PrintDialog::~PrintDialog() = default;
+
+bool PrintDialog::Execute() { return Dlg().Print(*printer_); }
 
 // ---- PageSetupDialog ----------------------------------------------------------------
 

@@ -28,7 +28,8 @@ public:
     virtual int MessageYesNo(const QString& text) = 0;
     // File dialogs; false when cancelled. An empty filter shows every file.
     virtual bool OpenFile(const QString& filter, QString& fileName) = 0;
-    virtual bool SaveFile(const QString& filter, const QString& defaultSuffix, QString& fileName) = 0;
+    virtual bool SaveFile(const QString& title, const QString& filter, const QString& defaultSuffix,
+                          QString& fileName) = 0;
     // The print dialog and the page setup dialog on a printer; false when cancelled.
     virtual bool Print(QPrinter& printer) = 0;
     virtual bool PageSetup(QPrinter& printer) = 0;
@@ -47,7 +48,8 @@ public:
     void ShowMessage(const QString& text) override;
     int MessageYesNo(const QString& text) override;
     bool OpenFile(const QString& filter, QString& fileName) override;
-    bool SaveFile(const QString& filter, const QString& defaultSuffix, QString& fileName) override;
+    bool SaveFile(const QString& title, const QString& filter, const QString& defaultSuffix,
+                  QString& fileName) override;
     bool Print(QPrinter& printer) override;
     bool PageSetup(QPrinter& printer) override;
 };
@@ -59,7 +61,8 @@ public:
     void ShowMessage(const QString& text) override;
     int MessageYesNo(const QString& text) override;
     bool OpenFile(const QString& filter, QString& fileName) override;
-    bool SaveFile(const QString& filter, const QString& defaultSuffix, QString& fileName) override;
+    bool SaveFile(const QString& title, const QString& filter, const QString& defaultSuffix,
+                  QString& fileName) override;
     bool Print(QPrinter& printer) override;
     bool PageSetup(QPrinter& printer) override;
 
@@ -71,9 +74,37 @@ public:
     QStringList openFiles;       // answers to the next open dialogs ("" cancels)
     QStringList openFilters;     // the filter each open dialog was given
     QStringList saveFiles;       // answers to the next save dialogs ("" cancels)
+    QStringList saveTitles;      // the title each save dialog was shown with
     QList<bool> printAnswers;    // answers to the next print dialogs
+    QStringList printFiles;      // for the next accepted print dialogs: a PDF file chosen as
+                                 // the dialog's print-to-file choice ("" keeps the printer)
+    int printDialogs = 0;        // print dialogs shown
     int pageSetupCalls = 0;
     QPageLayout lastPageLayout;  // the layout the page setup dialog was shown with
+};
+
+// The print dialog of a window with the printer it sets up, which keeps the user's choices
+// from one print to the next.
+class PrintDialog : public QObject {
+public:
+    explicit PrintDialog(QObject* parent);
+    ~PrintDialog() override;
+    bool Execute();
+    QPrinter& printer() { return *printer_; }
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+};
+
+// A save dialog with the settings of its layout; FileName holds the file chosen.
+class SaveDialog : public QObject {
+public:
+    explicit SaveDialog(QObject* parent) : QObject(parent) {}
+    QString Title;
+    QString DefaultExt;
+    QString Filter;
+    QString FileName;
+    bool Execute() { return Dlg().SaveFile(Title, Filter, DefaultExt, FileName); }
 };
 
 // The page setup dialog of a window: A4 with margins of 25 mm until the user changes them.

@@ -144,3 +144,8 @@ QString FormatMoney(qint64 value, int width)
 QString FormatMoney(qint64 value) { return FormatMoney(value, 0); }
 
 QString DateText(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString MadeOnText(const QDate& date)
+{
+    return date.toString(QStringLiteral("yyyy年 MM月 dd日")) + QStringLiteral("　作成");
+}

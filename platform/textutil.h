@@ -39,3 +39,7 @@ std::size_t FormatMoneyUtf8(qint64 value, int width, char* out);
 
 // "yyyy-mm-dd", the entry date as stored.
 QString DateText(const QDate& date);
+
+// The day a report was made, as its heading and its CSV file give it:
+// "yyyy年 mm月 dd日　作成".
+QString MadeOnText(const QDate& date);

@@ -103,9 +103,12 @@ void TestStartup::startWithoutDefaultFile()
 {
     StartProgram();
     const QString path = QDir(AppDir()).filePath(QStringLiteral("dPurnavo.sql"));
-    QCOMPARE(Script().messages,
-             QStringList({path + QStringLiteral("\n\rファイルがありません。。メニューからファイルを指定して開くか処理を中断してください。2")}));
+    // Then the yearly report's year list, which has no database to read from either.
+    QCOMPARE(Script().messages.size(), 2);
+    QCOMPARE(Script().messages.first(),
+             path + QStringLiteral("\n\rファイルがありません。。メニューからファイルを指定して開くか処理を中断してください。2"));
     QCOMPARE(Script().messages.first().split(QStringLiteral("\n\r")).first(), path);
+    QVERIFY(Script().messages[1].startsWith(QStringLiteral("GetNenjFromItems error")));
     QCOMPARE(frmMain->grdSisan->RowCount(), 0);
     QCOMPARE(SisanDict.Count(), 0);
 }
@@ -115,8 +118,9 @@ void TestStartup::startWithDefaultPathBeingAFolder()
     QVERIFY(QDir(AppDir()).mkdir(QStringLiteral("dPurnavo.sql")));
     StartProgram();
     QDir(AppDir()).rmdir(QStringLiteral("dPurnavo.sql"));
-    QCOMPARE(Script().messages.size(), 1);
+    QCOMPARE(Script().messages.size(), 2);
     QVERIFY(Script().messages.first().endsWith(QStringLiteral("2")));
+    QVERIFY(Script().messages[1].startsWith(QStringLiteral("GetNenjFromItems error")));
 }
 
 void TestStartup::startWithoutCategoryTable()
@@ -135,9 +139,10 @@ void TestStartup::startWithFileThatIsNoDatabase()
     file.write(QByteArray(4096, 'x'));
     file.close();
     StartProgram();
-    QCOMPARE(Script().messages.size(), 2);
+    QCOMPARE(Script().messages.size(), 3);
     QVERIFY(Script().messages[0].endsWith(QStringLiteral("10")));
     QCOMPARE(Script().messages[1], ReadFailed(4));
+    QCOMPARE(Script().messages[2], QStringLiteral("GetNenjFromItems errorfile is not a database"));
 }
 
 void TestStartup::emptyTables()

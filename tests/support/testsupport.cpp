@@ -5,11 +5,15 @@
 #include "platform/stringgrid.h"
 #include "platform/widgets.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -128,6 +132,43 @@ void TypeInto(QLineEdit* edit, const QString& text)
         QApplication::sendEvent(edit, &event);
     }
     QCOMPARE(edit->text(), text);
+}
+
+void WhileModal(QAction* command, const std::function<void(QWidget*)>& body)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        shown = window != nullptr;
+        if (!window) return;
+        body(window);
+        window->close();
+    });
+    command->trigger();
+    QVERIFY2(shown, qPrintable(command->objectName() + QStringLiteral(" showed no modal window")));
+}
+
+void ChooseItem(QComboBox* box, const QString& text)
+{
+    const int index = box->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text + QStringLiteral(" is not listed")));
+    box->setCurrentIndex(index);
+}
+
+QStringList Items(const QComboBox* box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) items.append(box->itemText(i));
+    return items;
+}
+
+int PdfPageCount(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    // Every page is an object of type /Page; the page tree's are /Pages.
+    const QString pdf = QString::fromLatin1(file.readAll());
+    return int(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"))));
 }
 
 QStringList ColumnTexts(const StringGrid* grid, const GridColumn* column)

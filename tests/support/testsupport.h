@@ -8,7 +8,11 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
+
 class GridColumn;
+class QAction;
+class QComboBox;
 class QLineEdit;
 class StringGrid;
 
@@ -41,6 +45,16 @@ void Click(QWidget* widget);
 // Types into an edit box as the user does, replacing what it held: keys for plain ASCII,
 // an input method's commit for Japanese.
 void TypeInto(QLineEdit* edit, const QString& text);
+// Triggers a menu command that shows a window modally, runs body while the window is up,
+// then closes it as the user does.
+void WhileModal(QAction* command, const std::function<void(QWidget* window)>& body);
+
+// Chooses the item with this text in a combo box, as the user does.
+void ChooseItem(QComboBox* box, const QString& text);
+QStringList Items(const QComboBox* box);
+
+// The number of pages of a PDF file; -1 when it cannot be read.
+int PdfPageCount(const QString& path);
 
 // The texts of one grid column, row by row.
 QStringList ColumnTexts(const StringGrid* grid, const GridColumn* column);

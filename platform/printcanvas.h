@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPrinter;
+
+// Colours as the reports give them: 0xAARRGGBB.
+using AlphaColor = quint32;
+constexpr AlphaColor claBlack = 0xFF000000;
+
+enum class BrushKind { None, Solid };
+enum class StrokeDash { Solid, Dot };
+enum class FontStyle { Normal, Bold };
+
+// The family the reports fall back on when the one they ask for is not installed: a
+// Japanese serif, so that no printed character is missing.
+inline const QString kPrintFallbackFamily = QStringLiteral("Noto Serif CJK JP");
+
+// What the reports print on: a printer's pages with a font, a fill for text and a stroke
+// for lines. Lengths are in the printer's pixels at the resolution chosen with SelectDPI.
+class PrintCanvas {
+public:
+    virtual ~PrintCanvas() = default;
+
+    virtual void SelectDPI(int xDpi, int yDpi) = 0;
+    // The printable area of a page.
+    virtual int PageWidth() const = 0;
+    virtual int PageHeight() const = 0;
+
+    virtual void BeginDoc() = 0;
+    virtual void NewPage() = 0;
+    virtual void EndDoc() = 0;
+    // Gives up the document begun: nothing of it reaches the printer.
+    virtual void Abort() = 0;
+
+    virtual void SetFontSize(double size) = 0; // points
+    virtual void SetFontFamily(const QString& family) = 0;
+    virtual void SetFontStyle(FontStyle style) = 0;
+    virtual void SetFillColor(AlphaColor color) = 0;
+    virtual void SetFillKind(BrushKind kind) = 0;
+    virtual void SetStrokeThickness(double thickness) = 0;
+    virtual void SetStrokeDash(StrokeDash dash) = 0;
+    virtual void SetStrokeColor(AlphaColor color) = 0;
+    virtual void SetStrokeKind(BrushKind kind) = 0;
+
+    // The width of the text in the current font.
+    virtual double TextWidth(const QString& text) = 0;
+    // The text on one line, centred both ways in the rectangle, in the current font and fill.
+    virtual void FillText(const QRectF& rect, const QString& text) = 0;
+    virtual void DrawLine(const QPointF& from, const QPointF& to) = 0;
+};
+
+// Runs a whole document: BeginDoc, the pages that print() draws, EndDoc. When anything
+// fails on the way the document is given up (Abort) and the error goes on to the caller.
+void PrintDocument(PrintCanvas& canvas, const std::function<void()>& print);
+
+// Rounds to the nearest integer, a half to the even neighbour.
+int RoundHalfEven(double value);
+
+// The reports' rule for a text in a print cell: the rectangle starts at (x, y), is as wide
+// as the text (rounded) but at least minWidth, and height high; the text is centred in it.
+// A text wider than its cell thus starts at the cell's left line and runs on to the right.
+void PlaceText(PrintCanvas& canvas, int x, int y, int minWidth, int height, const QString& text);
+
+// The canvas of a real printer, as the print dialog set it up. Pages are composed in
+// memory and go to the printer only when the document ends, so a print that fails on the
+// way never leaves half a job at the printer.
+class PrinterCanvas final : public PrintCanvas {
+public:
+    explicit PrinterCanvas(QPrinter& printer);
+    ~PrinterCanvas() override;
+
+    void SelectDPI(int xDpi, int yDpi) override;
+    int PageWidth() const override;
+    int PageHeight() const override;
+    void BeginDoc() override;
+    void NewPage() override;
+    void EndDoc() override;
+    void Abort() override;
+    void SetFontSize(double size) override;
+    void SetFontFamily(const QString& family) override;
+    void SetFontStyle(FontStyle style) override;
+    void SetFillColor(AlphaColor color) override;
+    void SetFillKind(BrushKind kind) override;
+    void SetStrokeThickness(double thickness) override;
+    void SetStrokeDash(StrokeDash dash) override;
+    void SetStrokeColor(AlphaColor color) override;
+    void SetStrokeKind(BrushKind kind) override;
+    double TextWidth(const QString& text) override;
+    void FillText(const QRectF& rect, const QString& text) override;
+    void DrawLine(const QPointF& from, const QPointF& to) override;
+
+    // The font text is drawn in now, fallback family included.
+    QFont CurrentFont() const;
+
+private:
+    struct Style;
+    struct Op;
+    // A setting changed: texts and lines drawn from now on take it; font ones measure anew.
+    template <typename T>
+    void Change(T& setting, T value, bool font);
+    int StyleNow();
+    void Send();
+    void Discard();
+
+    QPrinter& printer_;
+    int xDpi_ = 0;
+    int yDpi_ = 0;
+    bool begun_ = false;
+
+    double fontSize_ = 12;
+    QString fontFamily_;
+    FontStyle fontStyle_ = FontStyle::Normal;
+    AlphaColor fillColor_ = claBlack;
+    BrushKind fillKind_ = BrushKind::Solid;
+    double strokeThickness_ = 1;
+    StrokeDash strokeDash_ = StrokeDash::Solid;
+    AlphaColor strokeColor_ = claBlack;
+    BrushKind strokeKind_ = BrushKind::Solid;
+
+    bool styleChanged_ = true;
+    std::vector<Style> styles_;
+    std::vector<Op> ops_;
+    std::optional<QFontMetricsF> metrics_;
+};
+
+// Makes the canvas for a printer the print dialog set up: a PrinterCanvas, unless a test
+// has installed a factory of its own.
+using PrintCanvasFactory = std::function<std::unique_ptr<PrintCanvas>(QPrinter&)>;
+std::unique_ptr<PrintCanvas> MakePrintCanvas(QPrinter& printer);
+// Installs a factory (an empty one restores the real canvas) and returns the one in use.
+PrintCanvasFactory InstallPrintCanvasFactory(PrintCanvasFactory factory);

@@ -1,0 +1,130 @@
+#include "tests/support/recordingcanvas.h"
+
+#include "platform/errors.h"
+
+#include <QTest>
+
+namespace testsupport {
+
+QStringList CanvasRecording::Ops() const
+{
+    QStringList ops;
+    for (const CanvasCall& c : calls) ops.append(c.op);
+    return ops;
+}
+
+int CanvasRecording::Pages() const
+{
+    const QStringList ops = Ops();
+    if (!ops.contains(QStringLiteral("EndDoc")) || ops.contains(QStringLiteral("Abort"))) return 0;
+    return int(Ops().count(QStringLiteral("NewPage"))) + 1;
+}
+
+namespace {
+QList<CanvasCall> Of(const QList<CanvasCall>& calls, const char* op, int page)
+{
+    QList<CanvasCall> found;
+    for (const CanvasCall& c : calls)
+        if (c.op == QLatin1String(op) && (page == 0 || c.page == page)) found.append(c);
+    return found;
+}
+} // namespace
+
+QList<CanvasCall> CanvasRecording::Texts(int page) const { return Of(calls, "FillText", page); }
+QList<CanvasCall> CanvasRecording::Lines(int page) const { return Of(calls, "DrawLine", page); }
+
+QStringList CanvasRecording::TextStrings(int page) const
+{
+    QStringList texts;
+    for (const CanvasCall& c : Texts(page)) texts.append(c.text);
+    return texts;
+}
+
+CanvasCall CanvasRecording::Text(const QString& text, int page) const
+{
+    for (const CanvasCall& c : Texts(page))
+        if (c.text == text) return c;
+    QTest::qFail(qPrintable(QStringLiteral("no text \"%1\" printed on page %2").arg(text).arg(page)), __FILE__, __LINE__);
+    return {};
+}
+
+void RecordingCanvas::Record(const QString& op, const QList<double>& numbers, const QString& text)
+{
+    CanvasCall call = state_;
+    call.op = op;
+    call.numbers = numbers;
+    call.text = text;
+    r_.calls.append(call);
+    if (op == r_.failOn) throw AppError(r_.failText);
+}
+
+void RecordingCanvas::SelectDPI(int xDpi, int yDpi)
+{
+    dpi_ = yDpi;
+    Record(QStringLiteral("SelectDPI"), {double(xDpi), double(yDpi)});
+}
+
+void RecordingCanvas::BeginDoc()
+{
+    state_.page = 1;
+    Record(QStringLiteral("BeginDoc"));
+}
+
+void RecordingCanvas::NewPage()
+{
+    ++state_.page;
+    Record(QStringLiteral("NewPage"));
+}
+
+void RecordingCanvas::EndDoc() { Record(QStringLiteral("EndDoc")); }
+void RecordingCanvas::Abort() { Record(QStringLiteral("Abort")); }
+
+template <typename T>
+void RecordingCanvas::Set(T CanvasCall::*setting, T value, const char* op, double number, const QString& text)
+{
+    state_.*setting = value;
+    Record(QString::fromLatin1(op), text.isNull() ? QList<double>{number} : QList<double>{}, text);
+}
+
+void RecordingCanvas::SetFontSize(double size) { Set(&CanvasCall::fontSize, size, "FontSize", size); }
+void RecordingCanvas::SetFontFamily(const QString& family) { Set(&CanvasCall::fontFamily, family, "FontFamily", 0, family); }
+void RecordingCanvas::SetFontStyle(FontStyle style) { Set(&CanvasCall::fontStyle, style, "FontStyle", double(style)); }
+void RecordingCanvas::SetFillColor(AlphaColor color) { Set(&CanvasCall::fillColor, color, "FillColor", double(color)); }
+void RecordingCanvas::SetFillKind(BrushKind kind) { Set(&CanvasCall::fillKind, kind, "FillKind", double(kind)); }
+void RecordingCanvas::SetStrokeThickness(double thickness)
+{
+    Set(&CanvasCall::strokeThickness, thickness, "StrokeThickness", thickness);
+}
+void RecordingCanvas::SetStrokeDash(StrokeDash dash) { Set(&CanvasCall::strokeDash, dash, "StrokeDash", double(dash)); }
+void RecordingCanvas::SetStrokeColor(AlphaColor color) { Set(&CanvasCall::strokeColor, color, "StrokeColor", double(color)); }
+void RecordingCanvas::SetStrokeKind(BrushKind kind) { Set(&CanvasCall::strokeKind, kind, "StrokeKind", double(kind)); }
+
+double RecordingCanvas::TextWidth(const QString& text)
+{
+    const double em = state_.fontSize * dpi_ / 72.0;
+    double width = 0;
+    for (const QChar c : text) width += c.unicode() < 0x80 ? em / 2 : em;
+    return width;
+}
+
+void RecordingCanvas::FillText(const QRectF& rect, const QString& text)
+{
+    Record(QStringLiteral("FillText"), {rect.left(), rect.top(), rect.right(), rect.bottom()}, text);
+}
+
+void RecordingCanvas::DrawLine(const QPointF& from, const QPointF& to)
+{
+    Record(QStringLiteral("DrawLine"), {from.x(), from.y(), to.x(), to.y()});
+}
+
+CanvasRecording& RecordPrints()
+{
+    static CanvasRecording recording;
+    recording.Reset();
+    InstallPrintCanvasFactory([](QPrinter&) { return std::make_unique<RecordingCanvas>(recording); });
+    return recording;
+}
+
+void PrintToPrinter() { InstallPrintCanvasFactory({}); }
+
+} // namespace testsupport

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/printcanvas.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+// One call on a recording canvas with the canvas's settings when it was made.
+struct CanvasCall {
+    QString op;            // the call: "BeginDoc", "NewPage", "FillText", "DrawLine", "FontSize", ...
+    QList<double> numbers; // FillText: left, top, right, bottom; DrawLine: x1, y1, x2, y2;
+                           // SelectDPI: x, y; a setting: its value
+    QString text;          // FillText: the text; FontFamily: the family asked for
+    int page = 0;          // the page the call was made on, from 1 (0 before BeginDoc)
+    double fontSize = 0;
+    QString fontFamily;
+    FontStyle fontStyle = FontStyle::Normal;
+    AlphaColor fillColor = 0;
+    BrushKind fillKind = BrushKind::None;
+    double strokeThickness = 0;
+    StrokeDash strokeDash = StrokeDash::Solid;
+    AlphaColor strokeColor = 0;
+    BrushKind strokeKind = BrushKind::None;
+};
+
+// Everything a recording canvas was asked to do, and how it answers.
+struct CanvasRecording {
+    int pageWidth = 4800;  // at the resolution selected
+    int pageHeight = 6800;
+    QString failOn;        // the call that fails with failText ("NewPage", "EndDoc", ...); "" none
+    QString failText = QStringLiteral("プリンタの用紙がありません");
+    QList<CanvasCall> calls;
+
+    void Reset() { *this = CanvasRecording(); }
+    QStringList Ops() const;
+    // The pages of the document, as ended; 0 when it was not ended or was given up.
+    int Pages() const;
+    // The texts and lines drawn, of one page or (page 0) of all.
+    QList<CanvasCall> Texts(int page = 0) const;
+    QList<CanvasCall> Lines(int page = 0) const;
+    QStringList TextStrings(int page = 0) const;
+    // The first text drawn with this string on the page; a failure when there is none.
+    CanvasCall Text(const QString& text, int page = 0) const;
+};
+
+// A canvas that prints nothing and records every call. A text is as wide as its
+// characters: half the font's size in printer pixels for a character below U+0080, the
+// whole size for any other.
+class RecordingCanvas final : public PrintCanvas {
+public:
+    explicit RecordingCanvas(CanvasRecording& recording) : r_(recording) {}
+
+    void SelectDPI(int xDpi, int yDpi) override;
+    int PageWidth() const override { return r_.pageWidth; }
+    int PageHeight() const override { return r_.pageHeight; }
+    void BeginDoc() override;
+    void NewPage() override;
+    void EndDoc() override;
+    void Abort() override;
+    void SetFontSize(double size) override;
+    void SetFontFamily(const QString& family) override;
+    void SetFontStyle(FontStyle style) override;
+    void SetFillColor(AlphaColor color) override;
+    void SetFillKind(BrushKind kind) override;
+    void SetStrokeThickness(double thickness) override;
+    void SetStrokeDash(StrokeDash dash) override;
+    void SetStrokeColor(AlphaColor color) override;
+    void SetStrokeKind(BrushKind kind) override;
+    double TextWidth(const QString& text) override;
+    void FillText(const QRectF& rect, const QString& text) override;
+    void DrawLine(const QPointF& from, const QPointF& to) override;
+
+private:
+    void Record(const QString& op, const QList<double>& numbers = {}, const QString& text = QString());
+    // A setting: kept for the calls that follow and recorded with its number, or its text.
+    template <typename T>
+    void Set(T CanvasCall::*setting, T value, const char* op, double number, const QString& text = QString());
+
+    CanvasRecording& r_;
+    CanvasCall state_;
+    int dpi_ = 72;
+};
+
+// From now on prints go to the returned recording, emptied, instead of a printer.
+CanvasRecording& RecordPrints();
+// Prints go to the printer the print dialog set up again.
+void PrintToPrinter();
+
+} // namespace testsupport
