@@ -14,7 +14,7 @@ void CellColumn::resize(int rows)
     }
     cells_.resize(std::size_t(rows));
     if (rows == 0) {
-        buf_.clear();
+        std::vector<char>().swap(buf_); // the texts of a large account are not kept for a small one
         garbage_ = 0;
     }
 }

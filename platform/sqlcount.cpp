@@ -27,15 +27,14 @@ qsizetype SkipPast(const QString& sql, qsizetype from, const char* end)
 
 QString CountSql(const QString& select)
 {
-    QString body = select.trimmed();
-    while (body.endsWith(QLatin1Char(';'))) body = body.chopped(1).trimmed();
+    QString body = select;
 
     // The ORDER BY of the statement itself stands outside every parenthesis and runs up
     // to a LIMIT or to the end.
     qsizetype orderAt = -1, orderEnd = -1, orderWord = -1;
     bool orderHasParameter = false;
     int depth = 0;
-    const qsizetype n = body.size();
+    qsizetype n = body.size();
     for (qsizetype i = 0; i < n;) {
         const QChar c = body[i];
         const bool inOrder = orderAt >= 0 && orderEnd < 0 && depth == 0;
@@ -69,6 +68,12 @@ QString CountSql(const QString& select)
             i = j;
             continue;
         } else {
+            if (c == QLatin1Char(';') && depth == 0) {
+                // As when the select is run, only its first statement counts.
+                body.truncate(i);
+                n = i;
+                break;
+            }
             if (c == QLatin1Char('(')) ++depth;
             else if (c == QLatin1Char(')')) --depth;
             else if (c == QLatin1Char(':') || c == QLatin1Char('@') || c == QLatin1Char('$') || c == QLatin1Char('?'))
