@@ -117,15 +117,6 @@ void EntryCells::clearAll()
     names_.clear();
 }
 
-EntryCells::Row& EntryCells::rowForWriting(int row)
-{
-    if (std::size_t(row) >= rows_.size()) {
-        rows_.resize(std::size_t(row) + 1);
-        bikou_.resize(row + 1);
-    }
-    return rows_[std::size_t(row)];
-}
-
 template <typename T>
 void EntryCells::putInteger(Row& r, int row, Field field, std::string_view text, T& slot)
 {
@@ -168,11 +159,12 @@ void EntryCells::SetFields(int row, const FieldTexts& texts)
     putInteger(r, row, kIdouId, texts[kIdouId], r.idouId);
     putInteger(r, row, kNyuukin, texts[kNyuukin], r.nyuukin);
     putInteger(r, row, kSyukkin, texts[kSyukkin], r.syukkin);
-    if (std::size_t(row) == rows_.size()) {
+    if (std::size_t(row) >= rows_.size()) {
+        rows_.resize(std::size_t(row)); // rows skipped over stay blank
         rows_.push_back(r);
         bikou_.resize(row + 1);
     } else {
-        rowForWriting(row) = r;
+        rows_[std::size_t(row)] = r;
     }
     bikou_.set(row, texts[kBikou]);
 }

@@ -86,7 +86,6 @@ private:
     };
     static_assert(sizeof(Row) == 64, "an entry row is kept in 64 bytes");
 
-    Row& rowForWriting(int row);
     QString fieldText(const Row& r, int row, Field field) const;
     template <typename T>
     void putInteger(Row& r, int row, Field field, std::string_view text, T& slot);
