@@ -1,6 +1,7 @@
 #include "bench/benchbook.h"
 
 #include "datamodule/unitDM.h"
+#include "platform/dialogs.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -36,6 +37,38 @@ void Check(int rc, sqlite3* db, const char* what)
 
 void Exec(sqlite3* db, const std::string& sql) { Check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db, sql.c_str()); }
 
+sqlite3_stmt* PrepareEntryInsert(sqlite3* db)
+{
+    sqlite3_stmt* ins = nullptr;
+    Check(sqlite3_prepare_v2(db,
+                             "INSERT INTO items(Hizuke,Nen,Tuki,Hi,SisanNo,SyubetuNo,HimokuNo,IdouSisanNo,IdouId,Nyuukin,Syukkin,Bikou)"
+                             " VALUES(?,?,?,?,?,?,?,?,?,?,?,?)",
+                             -1, &ins, nullptr),
+          db, "prepare");
+    return ins;
+}
+
+qint64 InsertEntry(sqlite3* db, sqlite3_stmt* ins, const Entry& e)
+{
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", e.nen, e.tuki, e.hi);
+    sqlite3_bind_text(ins, 1, date, -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(ins, 2, e.nen);
+    sqlite3_bind_int(ins, 3, e.tuki);
+    sqlite3_bind_int(ins, 4, e.hi);
+    sqlite3_bind_int(ins, 5, e.sisan);
+    sqlite3_bind_int(ins, 6, e.kind);
+    e.himoku > 0 ? sqlite3_bind_int(ins, 7, e.himoku) : sqlite3_bind_null(ins, 7);
+    e.idouSisan > 0 ? sqlite3_bind_int(ins, 8, e.idouSisan) : sqlite3_bind_null(ins, 8);
+    e.idouId > 0 ? sqlite3_bind_int64(ins, 9, e.idouId) : sqlite3_bind_null(ins, 9);
+    e.nyuukin >= 0 ? sqlite3_bind_int(ins, 10, e.nyuukin) : sqlite3_bind_null(ins, 10);
+    e.syukkin >= 0 ? sqlite3_bind_int(ins, 11, e.syukkin) : sqlite3_bind_null(ins, 11);
+    sqlite3_bind_text(ins, 12, e.bikou.c_str(), -1, SQLITE_TRANSIENT);
+    Check(sqlite3_step(ins), db, "insert");
+    sqlite3_reset(ins);
+    return sqlite3_last_insert_rowid(db);
+}
+
 void MakeBook(const std::string& path)
 {
     QFile::remove(QString::fromStdString(path));
@@ -61,32 +94,11 @@ void MakeBook(const std::string& path)
             (kind == 1 ? expense : income).push_back(sub);
         }
     }
-    sqlite3_stmt* ins = nullptr;
-    Check(sqlite3_prepare_v2(db,
-                             "INSERT INTO items(Hizuke,Nen,Tuki,Hi,SisanNo,SyubetuNo,HimokuNo,IdouSisanNo,IdouId,Nyuukin,Syukkin,Bikou)"
-                             " VALUES(?,?,?,?,?,?,?,?,?,?,?,?)",
-                             -1, &ins, nullptr),
-          db, "prepare");
+    sqlite3_stmt* ins = PrepareEntryInsert(db);
     std::mt19937 rng(20191001);
-    auto insert = [&](int nen, int tuki, int hi, int sisan, int kind, int himoku, int idouSisan, sqlite3_int64 idouId,
+    auto insert = [&](int nen, int tuki, int hi, int sisan, int kind, int himoku, int idouSisan, qint64 idouId,
                       int nyuukin, int syukkin, const std::string& bikou) {
-        char date[16];
-        std::snprintf(date, sizeof date, "%04d-%02d-%02d", nen, tuki, hi);
-        sqlite3_bind_text(ins, 1, date, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(ins, 2, nen);
-        sqlite3_bind_int(ins, 3, tuki);
-        sqlite3_bind_int(ins, 4, hi);
-        sqlite3_bind_int(ins, 5, sisan);
-        sqlite3_bind_int(ins, 6, kind);
-        himoku > 0 ? sqlite3_bind_int(ins, 7, himoku) : sqlite3_bind_null(ins, 7);
-        idouSisan > 0 ? sqlite3_bind_int(ins, 8, idouSisan) : sqlite3_bind_null(ins, 8);
-        idouId > 0 ? sqlite3_bind_int64(ins, 9, idouId) : sqlite3_bind_null(ins, 9);
-        nyuukin >= 0 ? sqlite3_bind_int(ins, 10, nyuukin) : sqlite3_bind_null(ins, 10);
-        syukkin >= 0 ? sqlite3_bind_int(ins, 11, syukkin) : sqlite3_bind_null(ins, 11);
-        sqlite3_bind_text(ins, 12, bikou.c_str(), -1, SQLITE_TRANSIENT);
-        Check(sqlite3_step(ins), db, "insert");
-        sqlite3_reset(ins);
-        return sqlite3_last_insert_rowid(db);
+        return InsertEntry(db, ins, Entry{nen, tuki, hi, sisan, kind, himoku, idouSisan, idouId, nyuukin, syukkin, bikou});
     };
     // Every account gets exactly its share of rows: the entries are dealt from a shuffled
     // list of account slots, and the destination row of a transfer uses up a later slot of
@@ -119,8 +131,8 @@ void MakeBook(const std::string& path)
             }
         }
         if (other != 0) {
-            const sqlite3_int64 source = insert(nen, tuki, hi, sisan, 3, 0, other, 0, -1, amount, bikou);
-            const sqlite3_int64 dest = insert(nen, tuki, hi, other, 4, 0, sisan, source, amount, -1, bikou);
+            const qint64 source = insert(nen, tuki, hi, sisan, 3, 0, other, 0, -1, amount, bikou);
+            const qint64 dest = insert(nen, tuki, hi, other, 4, 0, sisan, source, amount, -1, bikou);
             Exec(db, "UPDATE items SET IdouId=" + std::to_string(dest) + " WHERE Id=" + std::to_string(source));
             ++used[other];
         } else if (pick < 4) {
@@ -147,6 +159,27 @@ std::string EnsureBook(bool rebuild)
     }
     return path;
 }
+
+namespace {
+class FailingDialogs : public Dialogs {
+public:
+    void ShowMessage(const QString& text) override { Fail("message", text); }
+    int MessageYesNo(const QString& text) override { Fail("question", text); }
+    bool OpenFile(const QString&, QString&) override { Fail("open dialog", {}); }
+    bool SaveFile(const QString&, const QString&, QString&) override { Fail("save dialog", {}); }
+    bool Print(QPrinter&) override { Fail("print dialog", {}); }
+    bool PageSetup(QPrinter&) override { Fail("page setup", {}); }
+
+private:
+    [[noreturn]] static void Fail(const char* what, const QString& text)
+    {
+        std::fprintf(stderr, "unexpected %s: %s\n", what, qPrintable(text));
+        std::exit(1);
+    }
+};
+} // namespace
+
+void FailOnDialogs() { InstallDialogs(std::make_unique<FailingDialogs>()); }
 
 long StatusKb(const char* field)
 {

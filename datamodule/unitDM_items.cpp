@@ -1,6 +1,7 @@
 // Entries: the entry list of one account with its running balance.
 #include "datamodule/unitDM.h"
 
+#include "main/entrycells.h"
 #include "main/unitMain.h"
 #include "platform/dialogs.h"
 #include "platform/stringgrid.h"
@@ -8,43 +9,47 @@
 
 #include <QLabel>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
 namespace {
 // Descriptions are looked up once per distinct key during a load instead of once per row:
-// an account of many entries uses only a few hundred sub-items and accounts.
+// an account of many entries uses only a few hundred sub-items and accounts. Each is kept
+// once in the entry cells, which every row showing it refers to.
 class DescriptionCache {
 public:
-    std::string_view Himoku(std::string_view himokuNo)
+    explicit DescriptionCache(EntryCells& cells) : cells_(cells) {}
+
+    std::uint32_t Himoku(std::string_view himokuNo)
     {
         return Lookup(himoku_, himokuNo, [](const QString& key) { return HimokuDict.Items(key).namae; });
     }
     // The other account of a transfer, with the direction of the money.
-    std::string_view IdouMoto(std::string_view idouSisanNo)
+    std::uint32_t IdouMoto(std::string_view idouSisanNo)
     {
         return Lookup(he_, idouSisanNo,
                       [](const QString& key) { return SisanDict.Items(key).namae + QStringLiteral("　へ出金"); });
     }
-    std::string_view IdouSaki(std::string_view idouSisanNo)
+    std::uint32_t IdouSaki(std::string_view idouSisanNo)
     {
         return Lookup(kara_, idouSisanNo,
                       [](const QString& key) { return SisanDict.Items(key).namae + QStringLiteral(" から入金"); });
     }
 
 private:
-    using Map = std::unordered_map<std::string, std::string>;
+    using Map = std::unordered_map<std::string, std::uint32_t>;
     template <typename Describe>
-    static std::string_view Lookup(Map& cache, std::string_view key, Describe describe)
+    std::uint32_t Lookup(Map& cache, std::string_view key, Describe describe)
     {
         const std::string k(key);
         auto it = cache.find(k);
-        if (it == cache.end()) {
-            const QByteArray text = describe(QString::fromUtf8(key.data(), qsizetype(key.size()))).toUtf8();
-            it = cache.emplace(k, std::string(text.constData(), std::size_t(text.size()))).first;
-        }
+        if (it == cache.end())
+            it = cache.emplace(k, cells_.AddName(describe(QString::fromUtf8(key.data(), qsizetype(key.size()))))).first;
         return it->second;
     }
+    EntryCells& cells_;
     Map himoku_, he_, kara_;
 };
 } // namespace
@@ -61,8 +66,7 @@ bool TDM::ReadFromItems(const QString& sisanId)
     bool dataError = false;
 
     Query q(FDConnection1);
-    TfrmMain* f = frmMain;
-    StringGrid* grid = f->grdItem;
+    StringGrid* grid = frmMain->grdItem;
     const bool ok = LoadGuard(QStringLiteral("11"), [&] {
         // Only an integer is ever written into SQL text.
         q.SetSql(QStringLiteral("SELECT * FROM Items WHERE SisanNo = ") + QString::number(StrToInt(sisanId)) +
@@ -71,72 +75,41 @@ bool TDM::ReadFromItems(const QString& sisanId)
         ClearStringGrid(grid);
         grid->SetRowCount(q.RecordCount());
 
-        const int fId = q.FieldIndex("Id");
-        const int fHizuke = q.FieldIndex("Hizuke");
-        const int fNen = q.FieldIndex("Nen");
-        const int fTuki = q.FieldIndex("Tuki");
-        const int fHi = q.FieldIndex("Hi");
-        const int fSisanNo = q.FieldIndex("SisanNo");
-        const int fSyubetuNo = q.FieldIndex("SyubetuNo");
-        const int fHimokuNo = q.FieldIndex("HimokuNo");
-        const int fIdouSisanNo = q.FieldIndex("IdouSisanNo");
-        const int fIdouId = q.FieldIndex("IdouId");
-        const int fNyuukin = q.FieldIndex("Nyuukin");
-        const int fSyukkin = q.FieldIndex("Syukkin");
-        const int fBikou = q.FieldIndex("Bikou");
+        const std::array<int, EntryCells::kFieldCount> fields = {
+            q.FieldIndex("Id"),       q.FieldIndex("Hizuke"),   q.FieldIndex("Nen"),         q.FieldIndex("Tuki"),
+            q.FieldIndex("Hi"),       q.FieldIndex("SisanNo"),  q.FieldIndex("SyubetuNo"),   q.FieldIndex("HimokuNo"),
+            q.FieldIndex("IdouSisanNo"), q.FieldIndex("IdouId"), q.FieldIndex("Nyuukin"),    q.FieldIndex("Syukkin"),
+            q.FieldIndex("Bikou")};
+        const int fNyuukin = fields[EntryCells::kNyuukin];
+        const int fSyukkin = fields[EntryCells::kSyukkin];
 
-        DescriptionCache names;
-        char money[MoneyBufferSize(kGridMoneyWidth)];
-        auto moneyText = [&](qint64 value) {
-            return std::string_view(money, FormatMoneyUtf8(value, kGridMoneyWidth, money));
-        };
-
+        // The grid keeps each row's fields and makes the texts of its cells when they are
+        // shown or read.
+        EntryCells& cells = EntryCells::Of(grid);
+        DescriptionCache names(cells);
+        EntryCells::FieldTexts texts;
         for (int row = 0; !q.Eof(); ++row) {
-            auto put = [&](const GridColumn* column, std::string_view text) { grid->SetCellUtf8(column, row, text); };
-            const std::string_view hizuke = q.Utf8(fHizuke);
-            put(f->clm100ID, q.Utf8(fId));
-            put(f->clm101Hizuke, hizuke);
-            put(f->clm102Nen, q.Utf8(fNen));
-            put(f->clm103Tuki, q.Utf8(fTuki));
-            put(f->clm104Hi, q.Utf8(fHi));
-            put(f->clm105SisanNo, q.Utf8(fSisanNo));
-            const std::string_view syubetu = q.Utf8(fSyubetuNo);
-            put(f->clm106SybetuNo, syubetu);
-            put(f->clm107HimokuNo, q.Utf8(fHimokuNo));
-            put(f->clm108IdouSisanNo, q.Utf8(fIdouSisanNo));
-            put(f->clm109IdouId, q.Utf8(fIdouId));
-            put(f->clm110Nyuukin, q.Utf8(fNyuukin));
-            put(f->clm111Syukkin, q.Utf8(fSyukkin));
-            put(f->clm112Bikou, q.Utf8(fBikou));
-            put(f->clm00Hizuke, hizuke);
+            for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = q.Utf8(fields[i]);
+            cells.SetFields(row, texts);
 
-            switch (StrToInt(syubetu)) {
-            case kSisyutu: {
-                const qint64 amount = q.Int(fSyukkin);
-                balance -= amount;
-                put(f->clm03Sisyutu, moneyText(amount));
-                put(f->clm01Himokumei, names.Himoku(q.Utf8(fHimokuNo)));
-                break;
-            }
-            case kSyuunyuu: {
-                const qint64 amount = q.Int(fNyuukin);
-                balance += amount;
-                put(f->clm02Syuunyuu, moneyText(amount));
-                put(f->clm01Himokumei, names.Himoku(q.Utf8(fHimokuNo)));
-                break;
-            }
+            const int kind = StrToInt(texts[EntryCells::kSyubetuNo]);
+            switch (kind) {
+            case kSisyutu:
             case kIdouMoto: {
                 const qint64 amount = q.Int(fSyukkin);
                 balance -= amount;
-                put(f->clm03Sisyutu, moneyText(amount));
-                put(f->clm01Himokumei, names.IdouMoto(q.Utf8(fIdouSisanNo)));
+                cells.SetAmount(row, kind, amount);
+                cells.SetName(row, kind == kSisyutu ? names.Himoku(texts[EntryCells::kHimokuNo])
+                                                    : names.IdouMoto(texts[EntryCells::kIdouSisanNo]));
                 break;
             }
+            case kSyuunyuu:
             case kIdouSaki: {
                 const qint64 amount = q.Int(fNyuukin);
                 balance += amount;
-                put(f->clm02Syuunyuu, moneyText(amount));
-                put(f->clm01Himokumei, names.IdouSaki(q.Utf8(fIdouSisanNo)));
+                cells.SetAmount(row, kind, amount);
+                cells.SetName(row, kind == kSyuunyuu ? names.Himoku(texts[EntryCells::kHimokuNo])
+                                                     : names.IdouSaki(texts[EntryCells::kIdouSisanNo]));
                 break;
             }
             default:
@@ -144,14 +117,16 @@ bool TDM::ReadFromItems(const QString& sisanId)
                 dataError = true;
                 return;
             }
-            // The balance goes through its column object, so a moved balance column keeps it.
-            put(f->clm04Zankin, moneyText(balance));
+            // The balance belongs to the balance column object, so a moved balance column
+            // keeps it.
+            cells.SetBalance(row, balance);
             q.Next();
         }
         // The newest entries stand at the bottom in date order: bring them into view.
         grid->SetTopRow(grid->RowCount() - grid->VisibleRows());
     });
     q.Close();
+    grid->CellsChanged();
     // After a failure or a row of unknown kind the balance summed so far is not the
     // account's balance: what was shown before stays.
     if (ok && !dataError) {

@@ -2,6 +2,7 @@
 // unitMain.cpp.
 #include "main/unitMain.h"
 
+#include "main/entrycells.h"
 #include "platform/dialogs.h"
 #include "platform/stringgrid.h"
 #include "platform/widgets.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+
+#include <memory>
 
 namespace {
 constexpr int kClientWidth = 1046;
@@ -155,6 +158,10 @@ void TfrmMain::buildGrids()
     clm110Nyuukin = grdItem->AddColumn(QStringLiteral("clm110Nyuukin"), QStringLiteral("Nyuukin"), 0);
     clm111Syukkin = grdItem->AddColumn(QStringLiteral("clm111Syukkin"), QStringLiteral("Syukkin"), 0);
     clm112Bikou = grdItem->AddColumn(QStringLiteral("clm112Bikou"), QStringLiteral("Bikou"), 0);
+    grdItem->SetCellStore(std::make_unique<EntryCells>(EntryCells::Columns{
+        clm00Hizuke, clm01Himokumei, clm02Syuunyuu, clm03Sisyutu, clm04Zankin,
+        {clm100ID, clm101Hizuke, clm102Nen, clm103Tuki, clm104Hi, clm105SisanNo, clm106SybetuNo, clm107HimokuNo,
+         clm108IdouSisanNo, clm109IdouId, clm110Nyuukin, clm111Syukkin, clm112Bikou}}));
 }
 
 void TfrmMain::buildMenu()

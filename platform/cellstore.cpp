@@ -14,7 +14,7 @@ void CellColumn::resize(int rows)
     }
     cells_.resize(std::size_t(rows));
     if (rows == 0) {
-        buf_.clear();
+        std::vector<char>().swap(buf_); // the texts of a large account are not kept for a small one
         garbage_ = 0;
     }
 }
@@ -78,4 +78,47 @@ void CellColumn::compact()
     }
     buf_.swap(fresh);
     garbage_ = 0;
+}
+
+// ---- TextCellStore ------------------------------------------------------------------
+
+void TextCellStore::setColumnCount(int columns)
+{
+    columns_.resize(std::size_t(columns < 0 ? 0 : columns));
+    for (CellColumn& c : columns_) c.resize(rows_);
+}
+
+void TextCellStore::resize(int rows)
+{
+    rows_ = rows < 0 ? 0 : rows;
+    for (CellColumn& c : columns_) c.resize(rows_);
+}
+
+void TextCellStore::clearAll()
+{
+    for (CellColumn& c : columns_) c.clearAll();
+}
+
+std::size_t TextCellStore::memoryBytes() const
+{
+    std::size_t bytes = 0;
+    for (const CellColumn& c : columns_) bytes += c.memoryBytes();
+    return bytes;
+}
+
+// ---- CellOverrides ------------------------------------------------------------------
+
+void CellOverrides::dropRowsFrom(int rows)
+{
+    for (auto it = map_.begin(); it != map_.end();) {
+        if (int(it->first >> 32) >= rows) it = map_.erase(it);
+        else ++it;
+    }
+}
+
+std::size_t CellOverrides::memoryBytes() const
+{
+    std::size_t bytes = map_.bucket_count() * sizeof(void*);
+    for (const auto& [key, text] : map_) bytes += sizeof(key) + sizeof(text) + 2 * sizeof(void*) + std::size_t(text.capacity()) * 2;
+    return bytes;
 }

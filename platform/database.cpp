@@ -1,6 +1,7 @@
 #include "platform/database.h"
 
 #include "platform/errors.h"
+#include "platform/sqlcount.h"
 #include "platform/textutil.h"
 
 #include <QSqlDatabase>
@@ -215,9 +216,7 @@ void Query::Close()
 int Query::RecordCount()
 {
     sqlite3* db = connection_.handle();
-    QString body = sql_.trimmed();
-    while (body.endsWith(QLatin1Char(';'))) body.chop(1);
-    const QByteArray utf8 = (QStringLiteral("SELECT COUNT(*) FROM (") + body + QStringLiteral(")")).toUtf8();
+    const QByteArray utf8 = CountSql(sql_).toUtf8();
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK) Fail();
     struct Finalizer {

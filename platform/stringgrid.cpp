@@ -1,5 +1,7 @@
 #include "platform/stringgrid.h"
 
+#include "platform/errors.h"
+
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -33,19 +35,38 @@ void GridColumn::SetAlignment(Qt::Alignment alignment) { grid_->gridModel()->set
 
 // ---- StringGridModel ----------------------------------------------------------------
 
-StringGridModel::StringGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+StringGridModel::StringGridModel(QObject* parent)
+    : QAbstractTableModel(parent), store_(std::make_unique<TextCellStore>())
+{
+}
+
+TextCellStore& StringGridModel::textStore() const
+{
+    auto* store = dynamic_cast<TextCellStore*>(store_.get());
+    if (!store) throw AppError(QStringLiteral("このグリッドは独自の形式でセルを保持しています"));
+    return *store;
+}
+
+void StringGridModel::setStore(std::unique_ptr<CellStore> store)
+{
+    // Rows and columns stay as they are, so the view keeps its column widths, hidden and
+    // moved columns; only the texts change, as after clearCells().
+    store_ = std::move(store);
+    store_->setColumnCount(int(headers_.size()));
+    store_->resize(rows_);
+}
 
 int StringGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 int StringGridModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(columns_.size());
+    return parent.isValid() ? 0 : int(headers_.size());
 }
 
 QVariant StringGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || !inside(index.column(), index.row())) return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return column(index.column()).text(index.row());
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return text(index.column(), index.row());
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(alignments_.value(index.column()));
     return {};
 }
@@ -53,7 +74,7 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const
 bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (role != Qt::EditRole || !index.isValid() || !inside(index.column(), index.row())) return false;
-    column(index.column()).set(index.row(), value.toString());
+    store_->set(index.column(), index.row(), value.toString());
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
@@ -72,10 +93,9 @@ Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const
 
 int StringGridModel::addColumn(const QString& header)
 {
-    const int logical = int(columns_.size());
+    const int logical = int(headers_.size());
     beginInsertColumns(QModelIndex(), logical, logical);
-    columns_.emplace_back();
-    columns_.back().resize(rows_);
+    store_->setColumnCount(logical + 1);
     headers_.append(header);
     alignments_.append(Qt::AlignLeft | Qt::AlignVCenter);
     endInsertColumns();
@@ -96,21 +116,18 @@ void StringGridModel::setRows(int rows)
     if (rows == rows_) return;
     if (rows > rows_) {
         beginInsertRows(QModelIndex(), rows_, rows - 1);
-        for (CellColumn& c : columns_) c.resize(rows);
+        store_->resize(rows);
         rows_ = rows;
         endInsertRows();
     } else {
         beginRemoveRows(QModelIndex(), rows, rows_ - 1);
-        for (CellColumn& c : columns_) c.resize(rows);
+        store_->resize(rows);
         rows_ = rows;
         endRemoveRows();
     }
 }
 
-void StringGridModel::clearCells()
-{
-    for (CellColumn& c : columns_) c.clearAll();
-}
+void StringGridModel::clearCells() { store_->clearAll(); }
 
 // ---- StringGrid ---------------------------------------------------------------------
 
@@ -166,47 +183,52 @@ GridColumn* StringGrid::ColumnByName(const QString& name) const
 void StringGrid::SetRowCount(int rows)
 {
     model_->setRows(rows);
-    cellsChanged();
+    CellsChanged();
 }
 
 QString StringGrid::Cells(int position, int row) const
 {
     const int logical = horizontalHeader()->logicalIndex(position);
-    return model_->inside(logical, row) ? model_->column(logical).text(row) : QString();
+    return model_->inside(logical, row) ? model_->text(logical, row) : QString();
 }
 
 void StringGrid::SetCells(int position, int row, const QString& text)
 {
     const int logical = horizontalHeader()->logicalIndex(position);
     if (!model_->inside(logical, row)) return;
-    model_->column(logical).set(row, text);
-    cellsChanged();
+    model_->store().set(logical, row, text);
+    CellsChanged();
 }
 
 QString StringGrid::Cell(const GridColumn* column, int row) const
 {
-    return model_->inside(column->logicalIndex(), row) ? model_->column(column->logicalIndex()).text(row)
-                                                        : QString();
+    return model_->inside(column->logicalIndex(), row) ? model_->text(column->logicalIndex(), row) : QString();
 }
 
 void StringGrid::SetCell(const GridColumn* column, int row, const QString& text)
 {
     if (!model_->inside(column->logicalIndex(), row)) return;
-    model_->column(column->logicalIndex()).set(row, text);
-    cellsChanged();
+    model_->store().set(column->logicalIndex(), row, text);
+    CellsChanged();
 }
 
 void StringGrid::SetCellUtf8(const GridColumn* column, int row, std::string_view utf8)
 {
     if (!model_->inside(column->logicalIndex(), row)) return;
-    model_->column(column->logicalIndex()).set(row, utf8);
-    cellsChanged();
+    model_->store().set(column->logicalIndex(), row, utf8);
+    CellsChanged();
 }
 
 void StringGrid::ClearCells()
 {
     model_->clearCells();
-    cellsChanged();
+    CellsChanged();
+}
+
+void StringGrid::SetCellStore(std::unique_ptr<CellStore> store)
+{
+    model_->setStore(std::move(store));
+    CellsChanged();
 }
 
 int StringGrid::Row() const
@@ -274,7 +296,7 @@ void StringGrid::mouseReleaseEvent(QMouseEvent* event)
     if (!clickSeen_ && after >= 0 && after != rowBeforePress_) emitCellClick(after);
 }
 
-void StringGrid::cellsChanged()
+void StringGrid::CellsChanged()
 {
     // Cell writes come by the hundred thousand during a load: one repaint covers them all.
     if (repaintPending_) return;

@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QVector>
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -36,8 +37,9 @@ private:
     int logical_;
 };
 
-// The model behind a StringGrid: plain text cells in compact per-column storage. Its
-// logical columns are the order in which the grid's columns were declared.
+// The model behind a StringGrid: its cells live in a CellStore, plain texts in compact
+// per-column storage unless the grid's owner installs a store of its own. Its logical
+// columns are the order in which the grid's columns were declared.
 class StringGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -59,16 +61,24 @@ public:
     int rows() const { return rows_; }
     void clearCells();
 
+    // Replaces the store; the cells start blank, the columns and the row count stay.
+    void setStore(std::unique_ptr<CellStore> store);
+    CellStore& store() const { return *store_; }
+
     bool inside(int logical, int row) const
     {
-        return logical >= 0 && logical < int(columns_.size()) && row >= 0 && row < rows_;
+        return logical >= 0 && logical < int(headers_.size()) && row >= 0 && row < rows_;
     }
     // Unchecked access for callers that checked inside() or own the row range.
-    CellColumn& column(int logical) { return columns_[std::size_t(logical)]; }
-    const CellColumn& column(int logical) const { return columns_[std::size_t(logical)]; }
+    QString text(int logical, int row) const { return store_->text(logical, row); }
+    // The plain-text column of a grid that keeps the default store.
+    CellColumn& column(int logical) { return textStore().column(logical); }
+    const CellColumn& column(int logical) const { return textStore().column(logical); }
 
 private:
-    std::vector<CellColumn> columns_;
+    TextCellStore& textStore() const;
+
+    std::unique_ptr<CellStore> store_;
     QStringList headers_;
     QVector<Qt::Alignment> alignments_;
     int rows_ = 0;
@@ -104,6 +114,12 @@ public:
     // Every cell blank, the row count kept.
     void ClearCells();
 
+    // Gives the grid a store of its own for its cells, which start blank. Code that writes
+    // into the store directly calls CellsChanged() afterwards so that the grid repaints.
+    void SetCellStore(std::unique_ptr<CellStore> store);
+    CellStore& cellStore() const { return model_->store(); }
+    void CellsChanged();
+
     int Row() const;
     void SetRow(int row);
     int TopRow() const;
@@ -124,7 +140,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void cellsChanged();
     void emitCellClick(int row);
 
     int rowBeforePress_ = -1;

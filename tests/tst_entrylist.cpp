@@ -4,8 +4,10 @@
 
 #include "datamodule/unitDM.h"
 #include "main/unitMain.h"
+#include "platform/cellstore.h"
 #include "platform/stringgrid.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QFrame>
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 using namespace testsupport;
 
@@ -74,6 +77,11 @@ private slots:
     void reloadingNeverKeepsRowsOfAnotherAccount();
     void newestRowsComeIntoView();
     void movedColumnsKeepTheirCells();
+    void cellsGiveTheDatabaseTexts_data();
+    void cellsGiveTheDatabaseTexts();
+    void typedAndWrittenTextsStayUntilTheNextLoad();
+    void failedNameLookupKeepsTheRowsReadSoFar();
+    void smallAccountAfterALargeOneGivesBackItsMemory();
 
     void accountClickFillsTheComboForTheCheckedKind();
     void dropDownCount_data();
@@ -249,6 +257,166 @@ void TestEntryList::movedColumnsKeepTheirCells()
     ClickRow(frmMain->grdSisan, 1);
     QCOMPARE(Script().messages, QStringList());
     QCOMPARE(frmMain->lblSisanNamae->text(), QStringLiteral("銀行"));
+}
+
+void TestEntryList::cellsGiveTheDatabaseTexts_data()
+{
+    // One Items row of the cash account (opening 1,000) and the texts of the five visible
+    // cells; every hidden cell must give the field's text as the database gives it.
+    QTest::addColumn<QString>("values");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("typeless"); // Items columns without declared types keep texts as given
+    QTest::newRow("expense")
+        << "(1, '2019-01-15', 2019, 1, 15, 1, 1, 11, NULL, NULL, NULL, 2500, '昼食')"
+        << QStringList{"2019-01-15", "食費/外食", "", Pad16("2,500"), Pad16("-1,500")} << false;
+    QTest::newRow("numbers as texts in a table without types")
+        << "(10, '2019-01-15', '02019', '+1', ' 5', 1, ' 1', '11', '', '-0', NULL, '2500', '')"
+        << QStringList{"2019-01-15", "食費/外食", "", Pad16("2,500"), Pad16("-1,500")} << true;
+    QTest::newRow("keys and amounts beyond 32 bits")
+        << "(5000000000, '2019-01-15', 2019, 1, 15, 1, 2, 21, NULL, 4000000000, 3000000000, NULL, '')"
+        << QStringList{"2019-01-15", "給与/その他", Pad16("3,000,000,000"), "", Pad16("3,000,001,000")} << false;
+    QTest::newRow("negative amount")
+        << "(2, '2019-01-15', 2019, 1, 15, 1, 1, 12, NULL, NULL, NULL, -300, NULL)"
+        << QStringList{"2019-01-15", "食費/その他", "", Pad16("-300"), Pad16("1,300")} << false;
+    QTest::newRow("texts and fractions in number fields")
+        << "(3, '2019-01-15', 2019.5, 'x', '', 1, '0x1', 11, 'abc', 1.25, '1,000', 2500.75, NULL)"
+        << QStringList{"2019-01-15", "食費/外食", "", Pad16("2,500"), Pad16("-1,500")} << false;
+    QTest::newRow("date not in the stored form")
+        << "(4, '2019-1-5', 19, 1, 5, 1, 2, 21, NULL, NULL, 700, NULL, 'x')"
+        << QStringList{"2019-1-5", "給与/その他", Pad16("700"), "", Pad16("1,700")} << false;
+    QTest::newRow("date given as a number")
+        << "(4, 20190105, 2019, 1, 5, 1, 2, 21, NULL, NULL, 0, 9, '')"
+        << QStringList{"20190105", "給与/その他", Pad16("0"), "", Pad16("1,000")} << false;
+    QTest::newRow("year, month and day out of range")
+        << "(6, '9999-99-99', 40000, 300, -129, 1, 1, 12, NULL, NULL, NULL, 1000, '')"
+        << QStringList{"9999-99-99", "食費/その他", "", Pad16("1,000"), Pad16("0")} << false;
+    QTest::newRow("transfer out")
+        << "(7, '2019-03-01', 2019, 3, 1, 1, 3, NULL, 2, 9000000000, NULL, 3000, '預け入れ')"
+        << QStringList{"2019-03-01", "銀行　へ出金", "", Pad16("3,000"), Pad16("-2,000")} << false;
+    QTest::newRow("transfer in")
+        << "(8, '2019-03-01', 2019, 3, 1, 1, 4, NULL, 3, 1, 500, NULL, '')"
+        << QStringList{"2019-03-01", "カード から入金", Pad16("500"), "", Pad16("1,500")} << false;
+    QTest::newRow("long note")
+        << "(9, '2019-03-01', 2019, 3, 1, 1, 1, 11, NULL, NULL, NULL, 1, replace(hex(zeroblob(300)), '00', '備考'))"
+        << QStringList{"2019-03-01", "食費/外食", "", Pad16("1"), Pad16("999")} << false;
+}
+
+void TestEntryList::cellsGiveTheDatabaseTexts()
+{
+    QFETCH(QString, values);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, typeless);
+    const QString table = typeless ? QStringLiteral("DROP TABLE Items; CREATE TABLE Items(Id INTEGER PRIMARY KEY,"
+                                                    " Hizuke, Nen, Tuki, Hi, SisanNo, SyubetuNo, HimokuNo, IdouSisanNo,"
+                                                    " IdouId, Nyuukin, Syukkin, Bikou);")
+                                   : QString();
+    MakeDatabase(DefaultDb(), kBook + table + QStringLiteral("INSERT INTO Items VALUES ") + values + QStringLiteral(";"));
+    StartProgram();
+    QVERIFY(DM->ReadFromItems(QStringLiteral("1")));
+    QCOMPARE(Script().messages, QStringList());
+    StringGrid* g = frmMain->grdItem;
+    QCOMPARE(g->RowCount(), 1);
+
+    const QList<GridColumn*> visible = {frmMain->clm00Hizuke, frmMain->clm01Himokumei, frmMain->clm02Syuunyuu,
+                                        frmMain->clm03Sisyutu, frmMain->clm04Zankin};
+    QStringList onScreen, read;
+    for (GridColumn* c : visible) {
+        onScreen.append(g->model()->index(0, c->logicalIndex()).data().toString());
+        read.append(g->Cell(c, 0));
+    }
+    QCOMPARE(onScreen, shown);
+    QCOMPARE(read, shown);
+
+    const QList<GridColumn*> hidden = {frmMain->clm100ID, frmMain->clm101Hizuke, frmMain->clm102Nen,
+                                       frmMain->clm103Tuki, frmMain->clm104Hi, frmMain->clm105SisanNo,
+                                       frmMain->clm106SybetuNo, frmMain->clm107HimokuNo, frmMain->clm108IdouSisanNo,
+                                       frmMain->clm109IdouId, frmMain->clm110Nyuukin, frmMain->clm111Syukkin,
+                                       frmMain->clm112Bikou};
+    QStringList fields = Rows(DefaultDb(), QStringLiteral("SELECT Id, Hizuke, Nen, Tuki, Hi, SisanNo, SyubetuNo, HimokuNo,"
+                                                          " IdouSisanNo, IdouId, Nyuukin, Syukkin, Bikou FROM Items"))
+                             .value(0);
+    fields.replaceInStrings(QRegularExpression(QStringLiteral("^NULL$")), QString());
+    QStringList cells;
+    for (GridColumn* c : hidden) cells.append(g->Cell(c, 0));
+    QCOMPARE(cells, fields);
+}
+
+void TestEntryList::typedAndWrittenTextsStayUntilTheNextLoad()
+{
+    MakeDatabase(DefaultDb(), kBook + kEntries);
+    StartProgram();
+    ClickRow(frmMain->grdSisan, 0);
+    StringGrid* g = frmMain->grdItem;
+
+    // The user types into the description of the income row.
+    const QModelIndex name = g->model()->index(1, frmMain->clm01Himokumei->logicalIndex());
+    g->scrollTo(name);
+    // A double click: its first click, then the second.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(name).center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(name).center());
+    auto* editor = qobject_cast<QLineEdit*>(g->indexWidget(name));
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("memo 1"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the view commits and closes its editor after the key
+    QVERIFY(!g->indexWidget(name));
+    // Code writes a hidden cell, a visible one by position, and one past the last row.
+    g->SetCell(frmMain->clm112Bikou, 0, QStringLiteral("書き換え"));
+    g->SetCells(frmMain->clm04Zankin->Index(), 2, QStringLiteral("x"));
+    g->SetCell(frmMain->clm112Bikou, 3, QStringLiteral("dropped"));
+
+    QCOMPARE(ColumnTexts(g, frmMain->clm01Himokumei), QStringList({"食費/外食", "memo 1", "銀行　へ出金"}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm112Bikou), QStringList({"書き換え", "給料", "預け入れ"}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm04Zankin), QStringList({Pad16("-1,500"), Pad16("8,500"), "x"}));
+    QCOMPARE(g->Cell(frmMain->clm112Bikou, 3), QString());
+    QCOMPARE(ColumnTexts(g, frmMain->clm02Syuunyuu), QStringList({"", Pad16("10,000"), ""}));
+    // The entry panel reads what the cells hold now.
+    ClickRow(g, 0);
+    QCOMPARE(frmMain->edtBikou->text(), QStringLiteral("書き換え"));
+
+    QVERIFY(DM->ReadFromItems(QStringLiteral("1")));
+    QCOMPARE(ColumnTexts(g, frmMain->clm01Himokumei), QStringList({"食費/外食", "給与/その他", "銀行　へ出金"}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm112Bikou), QStringList({"昼食", "給料", "預け入れ"}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm04Zankin), QStringList({Pad16("-1,500"), Pad16("8,500"), Pad16("5,500")}));
+    QCOMPARE(Script().messages, QStringList());
+}
+
+void TestEntryList::failedNameLookupKeepsTheRowsReadSoFar()
+{
+    MakeDatabase(DefaultDb(), kBook + Entry(1, "2019-01-01", 1, 1, "11", "NULL", "NULL", "NULL", "100", "a") +
+                                  Entry(2, "2019-01-02", 1, 1, "99", "NULL", "NULL", "NULL", "200", "b") +
+                                  Entry(3, "2019-01-03", 1, 1, "11", "NULL", "NULL", "NULL", "300", "c"));
+    StartProgram();
+    QVERIFY(!DM->ReadFromItems(QStringLiteral("1")));
+    QCOMPARE(Script().messages.size(), 1);
+    QVERIFY(Script().messages[0].startsWith(QStringLiteral("キー「99」")));
+    QVERIFY(Script().messages[0].endsWith(QStringLiteral("処理を中止してください11")));
+    StringGrid* g = frmMain->grdItem;
+    QCOMPARE(g->RowCount(), 3);
+    QCOMPARE(ColumnTexts(g, frmMain->clm00Hizuke), QStringList({"2019-01-01", "2019-01-02", ""}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm107HimokuNo), QStringList({"11", "99", ""}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm01Himokumei), QStringList({"食費/外食", "", ""}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm04Zankin), QStringList({Pad16("900"), "", ""}));
+    QCOMPARE(SisanDict.Items("1").zankin, qint64(111));
+}
+
+void TestEntryList::smallAccountAfterALargeOneGivesBackItsMemory()
+{
+    MakeDatabase(DefaultDb(),
+                 kBook + QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
+                                        " INSERT INTO Items SELECT i, '2019-01-01', 2019, 1, 1, 1, 1, 11, NULL, NULL,"
+                                        " NULL, 10, '備考' || i FROM n;") +
+                     Entry(9000, "2019-02-01", 2, 1, "11", "NULL", "NULL", "NULL", "20", "x"));
+    StartProgram();
+    const CellStore& cells = frmMain->grdItem->cellStore();
+    QVERIFY(DM->ReadFromItems(QStringLiteral("1")));
+    QCOMPARE(frmMain->grdItem->Cell(frmMain->clm112Bikou, 4999), QStringLiteral("備考5000"));
+    const std::size_t large = cells.memoryBytes();
+    QVERIFY(DM->ReadFromItems(QStringLiteral("2")));
+    QCOMPARE(ColumnTexts(frmMain->grdItem, frmMain->clm112Bikou), QStringList({"x"}));
+    QVERIFY2(cells.memoryBytes() * 20 < large,
+             qPrintable(QStringLiteral("%1 bytes after %2").arg(cells.memoryBytes()).arg(large)));
 }
 
 void TestEntryList::accountClickFillsTheComboForTheCheckedKind()

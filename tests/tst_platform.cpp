@@ -5,6 +5,7 @@
 #include "platform/database.h"
 #include "platform/errors.h"
 #include "platform/handlers.h"
+#include "platform/sqlcount.h"
 #include "platform/stringgrid.h"
 #include "platform/textutil.h"
 #include "platform/widgets.h"
@@ -36,6 +37,9 @@ private slots:
 
     void queryReportsSqliteText();
     void queryBindsNamedParametersAndNull();
+    void recordCountIsTheNumberOfRows_data();
+    void recordCountIsTheNumberOfRows();
+    void entryListIsCountedFromItsIndexAlone();
     void transactionRollsBackUnlessCommitted();
 
     void handlerErrorIsShownAndLoopGoesOn();
@@ -273,6 +277,70 @@ void TestPlatform::queryBindsNamedParametersAndNull()
     q.Next();
     QVERIFY(q.Eof());
     QVERIFY_THROWS_EXCEPTION(DatabaseError, q.FieldIndex("NoSuchColumn"));
+}
+
+void TestPlatform::recordCountIsTheNumberOfRows_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("parameter"); // bound to `value` when not empty
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("ordered") << "SELECT * FROM Items WHERE SisanNo = 1 ORDER BY Hizuke" << "" << 0 << 5;
+    QTest::newRow("no rows") << "select * from Items where SisanNo = 9 order by Hizuke" << "" << 0 << 0;
+    QTest::newRow("ordered, limited") << "SELECT * FROM Items ORDER BY Hizuke DESC LIMIT 3 OFFSET 5" << "" << 0 << 2;
+    QTest::newRow("limited") << "SELECT * FROM Items LIMIT 4" << "" << 0 << 4;
+    QTest::newRow("ordered inside") << "SELECT * FROM (SELECT * FROM Items ORDER BY Id LIMIT 3) ORDER BY Hizuke" << ""
+                                    << 0 << 3;
+    QTest::newRow("keywords in texts, names and comments")
+        << "SELECT Id AS \"order by\", 'ORDER BY Id LIMIT 1' AS [limit] FROM Items -- ORDER BY Id LIMIT 1\n"
+           "WHERE `Bikou` <> 'x; LIMIT 1' /* ORDER BY */ ORDER/**/BY [limit], \"order by\""
+        << "" << 0 << 7;
+    QTest::newRow("distinct") << "SELECT DISTINCT SisanNo FROM Items ORDER BY SisanNo" << "" << 0 << 2;
+    QTest::newRow("grouped") << "SELECT SisanNo, COUNT(*) FROM Items GROUP BY SisanNo HAVING COUNT(*) > 2 ORDER BY 2 DESC"
+                             << "" << 0 << 1;
+    QTest::newRow("compound") << "SELECT Id FROM Items UNION ALL SELECT Id FROM Sisan ORDER BY 1" << "" << 0 << 9;
+    QTest::newRow("window") << "SELECT Id, SUM(Nyuukin) OVER (ORDER BY Hizuke) FROM Items ORDER BY Id" << "" << 0 << 7;
+    QTest::newRow("bound key") << "SELECT * FROM Items WHERE SisanNo = :SisanNo ORDER BY Hizuke" << "SisanNo" << 2 << 2;
+    QTest::newRow("bound ordering") << "SELECT * FROM Items ORDER BY Id * :Sign LIMIT 6" << "Sign" << -1 << 6;
+    QTest::newRow("statement end") << "SELECT * FROM Sisan ORDER BY Id; -- every account" << "" << 0 << 2;
+}
+
+void TestPlatform::recordCountIsTheNumberOfRows()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, parameter);
+    QFETCH(int, value);
+    QFETCH(int, rows);
+    const QString path = AppDir() + QStringLiteral("/count.sql");
+    MakeDatabase(path, QStringLiteral("INSERT INTO Sisan(Id, Namae) VALUES (1, 'a'), (2, 'b');"
+                                      "INSERT INTO Items(Id, Hizuke, SisanNo, Nyuukin, Bikou) VALUES"
+                                      " (1, '2019-05-01', 1, 10, ''), (2, '2019-01-01', 1, 20, 'x'),"
+                                      " (3, '2019-03-01', 1, 30, 'y'), (4, '2019-02-01', 1, 40, 'z'),"
+                                      " (5, '2019-04-01', 1, 50, ''), (6, '2018-01-01', 2, 60, ''),"
+                                      " (7, '2020-01-01', 2, 70, '');"));
+    Connection connection(QStringLiteral("tst_count"));
+    connection.SetDriverName(QStringLiteral("SQLITE"));
+    connection.SetDatabase(path);
+    connection.Open();
+    Query q(connection);
+    q.SetSql(sql);
+    if (!parameter.isEmpty()) q.ParamInt(parameter, value);
+    q.Open();
+    QCOMPARE(q.RecordCount(), rows);
+    int stepped = 0;
+    for (; !q.Eof(); q.Next()) ++stepped;
+    QCOMPARE(stepped, rows);
+}
+
+void TestPlatform::entryListIsCountedFromItsIndexAlone()
+{
+    const QString path = AppDir() + QStringLiteral("/plan.sql");
+    MakeDatabase(path);
+    const QList<QStringList> plan =
+        Rows(path, QStringLiteral("EXPLAIN QUERY PLAN ") +
+                       CountSql(QStringLiteral("SELECT * FROM Items WHERE SisanNo = 3 ORDER BY Hizuke")));
+    QCOMPARE(plan.size(), 1);
+    QCOMPARE(plan[0].last(), QStringLiteral("SEARCH Items USING COVERING INDEX ItemsSisanHizuke (SisanNo=?)"));
 }
 
 void TestPlatform::transactionRollsBackUnlessCommitted()
