@@ -166,7 +166,7 @@ public:
     void ShowMessage(const QString& text) override { Fail("message", text); }
     int MessageYesNo(const QString& text) override { Fail("question", text); }
     bool OpenFile(const QString&, QString&) override { Fail("open dialog", {}); }
-    bool SaveFile(const QString&, const QString&, QString&) override { Fail("save dialog", {}); }
+    bool SaveFile(const QString&, const QString&, const QString&, QString&) override { Fail("save dialog", {}); }
     bool Print(QPrinter&) override { Fail("print dialog", {}); }
     bool PageSetup(QPrinter&) override { Fail("page setup", {}); }
 
