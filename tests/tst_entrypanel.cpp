@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QInputMethodEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -46,24 +45,6 @@ QString Balance(int row) { return frmMain->grdSisan->Cell(frmMain->clm3Zankin, r
 
 // The row of the entry grid whose Id is id.
 int EntryRow(const QString& id) { return int(ColumnTexts(frmMain->grdItem, frmMain->clm100ID).indexOf(id)); }
-
-// Types into an edit box: keys for plain ASCII, an input method's commit for Japanese.
-void TypeInto(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    bool ascii = true;
-    for (QChar c : text) ascii = ascii && c.unicode() < 128;
-    if (ascii) {
-        QTest::keyClicks(edit, text);
-    } else {
-        QInputMethodEvent event;
-        event.setCommitString(text);
-        QApplication::sendEvent(edit, &event);
-    }
-    QCOMPARE(edit->text(), text);
-}
 
 bool IdleState()
 {

@@ -5,9 +5,13 @@
 #include "platform/stringgrid.h"
 #include "platform/widgets.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -109,6 +113,40 @@ void Click(QWidget* widget)
 {
     QVERIFY2(widget->isEnabled() && widget->isVisible(), qPrintable(widget->objectName() + QStringLiteral(" cannot be clicked")));
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(8, widget->height() / 2));
+}
+
+void TypeInto(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    bool ascii = true;
+    for (QChar c : text) ascii = ascii && c.unicode() < 128;
+    if (ascii) {
+        QTest::keyClicks(edit, text);
+    } else {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(edit, &event);
+    }
+    QCOMPARE(edit->text(), text);
+}
+
+void WhileModal(QAction* menuItem, QWidget* window, const std::function<void()>& whileOpen)
+{
+    bool shown = false;
+    // A timer of this scope: should the window not be shown, it dies with the scope instead
+    // of firing in some later test.
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, window, [&] {
+        shown = window->isVisible() && QApplication::activeModalWidget() == window;
+        if (shown) whileOpen();
+        if (window->isVisible()) window->close();
+    });
+    timer.start(0);
+    menuItem->trigger();
+    QVERIFY2(shown, qPrintable(window->objectName() + QStringLiteral(" was not shown modally")));
 }
 
 QStringList ColumnTexts(const StringGrid* grid, const GridColumn* column)

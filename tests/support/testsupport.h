@@ -8,7 +8,11 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
+
 class GridColumn;
+class QAction;
+class QLineEdit;
 class StringGrid;
 
 namespace testsupport {
@@ -36,6 +40,14 @@ void StopProgram();
 void ClickRow(StringGrid* grid, int row);
 // Clicks a widget (a radio button, a push button) as the user does.
 void Click(QWidget* widget);
+
+// Types into an edit box as the user does: keys for plain ASCII, an input method's commit
+// for Japanese.
+void TypeInto(QLineEdit* edit, const QString& text);
+
+// Chooses a menu item that shows a window modally and runs whileOpen once the window is up;
+// a window that whileOpen leaves open is closed then, so that the modal showing always ends.
+void WhileModal(QAction* menuItem, QWidget* window, const std::function<void()>& whileOpen);
 
 // The texts of one grid column, row by row.
 QStringList ColumnTexts(const StringGrid* grid, const GridColumn* column);
