@@ -111,6 +111,12 @@ public:
     void SisanZankinGoukei();
     void SisanZankinSyori(const QString& sisanId, int idx);
     void SisanTableUpdateAllWhenFrmMainClosed();
+    // Recomputes every account's balance from its entries, stores it and reloads the
+    // account list; a failure is reported and the list reloaded all the same.
+    void UpdateSisanFromItems();
+    // The recompute and store alone, without message or reload: raises on failure, so that
+    // an operation can run it inside its own transaction.
+    void StoreSisanZankinFromItems();
 
     // Entries.
     bool ReadFromItems(const QString& sisanId);
