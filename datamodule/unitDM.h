@@ -132,6 +132,8 @@ public:
     void HimokuMeisyouHensyuu(ThimokuFields hData);
     void UtiwakeMeisyouHensyuu(ThimokuFields hData);
     void UtiwakenoIdou(ThimokuFields hData, QString IdousakiHimokuId);
+    void HimokuSakujyo(ThimokuFields hData);
+    void UtiwakeSakujyo(ThimokuFields hData);
 
     // Frame.
     int MsgDlgYesNo(const QString& mes);

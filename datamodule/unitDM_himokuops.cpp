@@ -1,5 +1,6 @@
-// Categories: additions, renames and moves of categories and sub-items. Every operation's
-// statements stand or fall together, and every operation ends with a reload of the tree.
+// Categories: additions, renames, moves and deletions of categories and sub-items. Every
+// operation's statements stand or fall together, and every operation ends with a reload of
+// the tree.
 #include "datamodule/unitDM.h"
 
 #include "masterdata/unitHimoku.h"
@@ -12,6 +13,10 @@ const QString kInsertUtiwake =
 const QString kSetNamae = QStringLiteral("UPDATE Himoku SET Namae = :Namae WHERE Id = ");
 // The moves and deletions write their counts with this text.
 const QString kSetUcount = QStringLiteral("UPDATE Himoku Set Ucount = :Ucount WHERE Id = ");
+
+// The deletions' own texts, two blanks after FROM included.
+const QString kDeleteHimoku = QStringLiteral("DELETE FROM  Himoku WHERE Id = ");
+const QString kDeleteItems = QStringLiteral("DELETE FROM Items WHERE HimokuNo = ");
 
 // Keys go into SQL text only as integers.
 QString Key(qint64 id) { return QString::number(id); }
@@ -27,6 +32,12 @@ void SetName(Query& q, qint64 id, const QString& namae)
 {
     q.SetSql(kSetNamae + Key(id));
     q.ParamText(QStringLiteral("Namae"), namae);
+    q.Exec();
+}
+
+void Delete(Query& q, const QString& sql, qint64 id)
+{
+    q.SetSql(sql + Key(id));
     q.Exec();
 }
 
@@ -138,12 +149,56 @@ void TDM::UtiwakenoIdou(ThimokuFields hData, QString IdousakiHimokuId)
         q.ParamInt(QStringLiteral("Hno"), destinationId);
         q.Exec();
         SetCount(q, kSetUcount, destinationId, destination.Ucount + 1);
-        if (lastOne) {
-            q.SetSql(QStringLiteral("DELETE FROM Himoku WHERE Id = ") + Key(sourceId));
-            q.Exec();
-        } else {
-            SetCount(q, kSetUcount, sourceId, sourceCount - 1);
-        }
+        if (lastOne) Delete(q, QStringLiteral("DELETE FROM Himoku WHERE Id = "), sourceId);
+        else SetCount(q, kSetUcount, sourceId, sourceCount - 1);
     });
     ReloadHimoku(QStringLiteral("内訳名称変更後の費目項目を読み込めませんでした。処理を終了してください。"));
+}
+
+void TDM::HimokuSakujyo(ThimokuFields hData)
+{
+    if (MsgDlgYesNo(QStringLiteral("この費目 ") + hData.Namae +
+                    QStringLiteral(" を削除すると、このこの費目に属する内訳項目項目で登録されたデータも削除されます。") + kLF_CR +
+                    QStringLiteral("この費目を削除しますか？")) == mrNo)
+        return;
+    TransactionGuard(QStringLiteral("utiwakeSakujyo error"), [&](QString&) {
+        Query q(FDConnection1);
+        Delete(q, kDeleteHimoku, hData.Id);
+        QList<qint64> ids;
+        q.SetSql(QStringLiteral("SELECT Id FROM Himoku WHERE Hno = ") + Key(hData.Id));
+        for (q.Open(); !q.Eof(); q.Next()) ids.append(q.Int(0));
+        q.Close();
+        for (const qint64 id : ids) {
+            Delete(q, kDeleteHimoku, id);
+            Delete(q, kDeleteItems, id);
+        }
+    });
+    UpdateSisanFromItems();
+    ReloadHimoku(QStringLiteral("費目削除後の費目項目を読み込めませんでした。処理を終了してください。"));
+}
+
+void TDM::UtiwakeSakujyo(ThimokuFields hData)
+{
+    const ThimokuIdIndexNamae category = HimokuDict.Items(Key(hData.Hno));
+    QString himokumei, utiwakemei;
+    // A stored name that does not split can still be deleted (the split's message asked
+    // for it when the delete was set up): its category is then named as last loaded.
+    if (!SplitStoredName(hData.Namae, himokumei, utiwakemei)) himokumei = category.namae;
+    if (MsgDlgYesNo(QStringLiteral("この内訳 ") + hData.Namae +
+                    QStringLiteral(" を削除すると、この項目で登録されたデータも削除されます。") + kLF_CR +
+                    QStringLiteral("この内訳を削除しますか？")) == mrNo)
+        return;
+    const bool lastOne = category.Ucount <= 1;
+    if (lastOne && MsgDlgYesNo(QStringLiteral("この内訳の削除で費目：") + himokumei + QStringLiteral(" には内訳がなくなります。") +
+                               kLF_CR + QStringLiteral("この費目も削除しますがよろしいですか？")) == mrNo)
+        return;
+    TransactionGuard(QStringLiteral("utiwakeSakujyo error"), [&](QString&) {
+        Query q(FDConnection1);
+        Delete(q, kDeleteHimoku, hData.Id);
+        Delete(q, kDeleteItems, hData.Id);
+        if (lastOne) Delete(q, QStringLiteral("DELETE FROM Himoku WHERE Id = "), hData.Hno);
+        else SetCount(q, kSetUcount, hData.Hno, category.Ucount - 1);
+    });
+    UpdateSisanFromItems();
+    ReloadHimoku(QStringLiteral("内訳削除後の費目項目を読み込めませんでした。処理を終了してください。"));
 }

@@ -312,7 +312,17 @@ void TfrmHimoku::btnHimokuKoumokuGOClick()
         DM->UtiwakeMeisyouHensyuu(hData);
         break;
     case himokusakujyo:
+        hData.Id = cellInt(clm0Id, row);
+        hData.Namae = rowName;
+        hData.Hno = hData.Id;
+        hData.Ucount = cellInt(clm4Ucount, row);
+        DM->HimokuSakujyo(hData);
+        break;
     case utiwakesakujyo:
+        hData.Id = cellInt(clm0Id, row);
+        hData.Namae = rowName;
+        hData.Hno = cellInt(clm3Hno, row);
+        DM->UtiwakeSakujyo(hData);
         break;
     case utiwakenoidou:
         hData.Id = cellInt(clm0Id, row);

@@ -1,11 +1,12 @@
-// Category operations driven from the category window: additions, renames and moves, the
-// row they act on, names that do not split, and statements that fail halfway.
+// Category operations driven from the category window: additions, renames, moves and
+// deletions, the row they act on, names that do not split, and statements that fail halfway.
 #include "tests/support/categorywindow.h"
 
 #include "datamodule/unitDM.h"
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -71,6 +72,12 @@ void SetUp(const QString& operation)
     } else if (operation == QLatin1String("move the only sub-item")) {
         set(frmHimoku->btnUtiwakenoIdou, QStringLiteral("住居/家賃"));
         ChooseDestination(QStringLiteral("食費"));
+    } else if (operation == QLatin1String("delete a category")) {
+        set(frmHimoku->btnHimokuKoumokuSakujyo, QStringLiteral("食費"));
+    } else if (operation == QLatin1String("delete a sub-item")) {
+        set(frmHimoku->btnHimokuKoumokuSakujyo, QStringLiteral("給与/賞与"));
+    } else if (operation == QLatin1String("delete the last sub-item")) {
+        set(frmHimoku->btnHimokuKoumokuSakujyo, QStringLiteral("住居/家賃"));
     } else {
         QFAIL(qPrintable(QStringLiteral("no such operation: ") + operation));
     }
@@ -100,8 +107,15 @@ private slots:
     void addCategoryToAnEmptyTable();
     void operations_data();
     void operations();
+    void namesAsTyped_data();
+    void namesAsTyped();
     void moveOfTheOnlySubItem_data();
     void moveOfTheOnlySubItem();
+    void deleteCategoryWithEntriesInTwoAccounts_data();
+    void deleteCategoryWithEntriesInTwoAccounts();
+    void deleteSubItem_data();
+    void deleteSubItem();
+    void deleteOfAnUnsplittableSubItem();
 
     void executeActsOnTheCheckedRow_data();
     void executeActsOnTheCheckedRow();
@@ -184,6 +198,50 @@ void TestHimokuOps::operations()
     }
 }
 
+void TestHimokuOps::namesAsTyped_data()
+{
+    QTest::addColumn<QString>("extra"); // rows the book holds besides its own
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<bool>("categoryEdit"); // typed into the category name, else the sub-item name
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("category with two sub-items renamed")
+        << "" << "btnMeisyoHensyuu" << "給与" << true << "収入"
+        << "UPDATE Himoku SET Namae = REPLACE(Namae, '給与', '収入') WHERE Id IN (7, 8, 9);";
+    QTest::newRow("category without sub-item rows renamed")
+        << "INSERT INTO Himoku VALUES (10, 1, '雑費', 10, 1);" << "btnMeisyoHensyuu" << "雑費" << true << "諸費"
+        << "INSERT INTO Himoku VALUES (10, 1, '諸費', 10, 1);";
+    QTest::newRow("new category with a slash") << "" << "btnHimokuTuika" << "" << true << "光熱/水道"
+                                               << "INSERT INTO Himoku VALUES (10, 1, '光熱/水道', 10, 1), (11, 1, '光熱/水道/その他', 10, 0);";
+    QTest::newRow("sub-item renamed with a slash") << "" << "btnMeisyoHensyuu" << "食費/外食" << false << "昼/夜"
+                                                   << "UPDATE Himoku SET Namae = '食費/昼/夜' WHERE Id = 2;";
+    QTest::newRow("new sub-item without a name") << "" << "btnUtiwakeTuika" << "住居" << false << ""
+                                                 << "INSERT INTO Himoku VALUES (10, 1, '住居/', 5, 0); UPDATE Himoku SET Ucount = 2 WHERE Id = 5;";
+}
+
+void TestHimokuOps::namesAsTyped()
+{
+    QFETCH(QString, extra);
+    QFETCH(QString, button);
+    QFETCH(QString, row);
+    QFETCH(bool, categoryEdit);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    if (!extra.isEmpty()) RunSql(DefaultDb(), extra);
+    Open([&] {
+        if (!row.isEmpty()) ChooseRow(row);
+        Click(frmHimoku->findChild<QPushButton*>(button));
+        TypeInto(categoryEdit ? frmHimoku->edtHimokuMeisyou : frmHimoku->edtUtiwakeMeisyou, text);
+        Click(frmHimoku->btnHimokuKoumokuGO);
+    });
+    QCOMPARE(Script().messages, QStringList());
+    const QList<QStringList> tree = TreeAfter(expected);
+    QCOMPARE(Tree(), tree);
+    // Loaded as stored.
+    for (const QStringList& stored : tree) QVERIFY2(RowOf(stored[2]) >= 0, qPrintable(stored[2]));
+}
+
 void TestHimokuOps::moveOfTheOnlySubItem_data()
 {
     QTest::addColumn<int>("answer");
@@ -209,6 +267,108 @@ void TestHimokuOps::moveOfTheOnlySubItem()
     QCOMPARE(RowOf(QStringLiteral("住居")) >= 0, answer == mrNo);
 }
 
+void TestHimokuOps::deleteCategoryWithEntriesInTwoAccounts_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes") << int(mrYes);
+    QTest::newRow("No") << int(mrNo);
+}
+
+void TestHimokuOps::deleteCategoryWithEntriesInTwoAccounts()
+{
+    QFETCH(int, answer);
+    Script().answers = {answer};
+    const QList<QStringList> entries = Entries();
+    Open([] { SetUpAndExecute(QStringLiteral("delete a category")); });
+    QCOMPARE(Script().questions, QStringList({"この費目 食費 を削除すると、このこの費目に属する内訳項目項目で登録されたデータも削除されます。"
+                                              "\n\rこの費目を削除しますか？"}));
+    QCOMPARE(Script().messages, QStringList());
+    const QList<QStringList> balances = Rows(DefaultDb(), QStringLiteral("SELECT Zankin FROM Sisan ORDER BY Id"));
+    if (answer == mrNo) {
+        QCOMPARE(Tree(), TreeAfter(QString()));
+        QCOMPARE(Entries(), entries);
+        QCOMPARE(balances, QList<QStringList>({{"0"}, {"0"}}));
+        QCOMPARE(frmMain->lblSisanGoikei->text(), QStringLiteral("0"));
+        return;
+    }
+    QCOMPARE(Tree(), TreeAfter(QStringLiteral("DELETE FROM Himoku WHERE Id IN (1, 2, 3, 4);")));
+    QCOMPARE(Rows(DefaultDb(), QStringLiteral("SELECT Id FROM Items ORDER BY Id")), QList<QStringList>({{"104"}, {"105"}, {"106"}}));
+    // Both accounts lost entries: their balances are recomputed, stored and shown.
+    QCOMPARE(balances, QList<QStringList>({{"10000"}, {"520000"}}));
+    QCOMPARE(ColumnTexts(frmMain->grdSisan, frmMain->clm3Zankin),
+             QStringList({QStringLiteral("10,000").rightJustified(16), QStringLiteral("520,000").rightJustified(16)}));
+    QCOMPARE(frmMain->lblSisanGoikei->text(), QStringLiteral("530,000"));
+    QCOMPARE(Names(), QStringList({"給与", "給与/基本給", "給与/賞与", "住居", "住居/家賃"}));
+}
+
+void TestHimokuOps::deleteSubItem_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("entriesLeft");
+    QTest::addColumn<QStringList>("balances"); // empty: not recomputed
+    const QString first = QStringLiteral("この内訳 %1 を削除すると、この項目で登録されたデータも削除されます。\n\rこの内訳を削除しますか？");
+    const QString second = QStringLiteral("この内訳の削除で費目：住居 には内訳がなくなります。\n\rこの費目も削除しますがよろしいですか？");
+    const QStringList all = {"101", "102", "103", "104", "105", "106"};
+    QTest::newRow("one of two, Yes") << "delete a sub-item" << QList<int>{mrYes} << QStringList({first.arg("給与/賞与")})
+                                     << "DELETE FROM Himoku WHERE Id = 9; UPDATE Himoku SET Ucount = 1 WHERE Id = 7;"
+                                     << QStringList({"101", "102", "103", "104", "105"}) << QStringList({"8500", "218000"});
+    QTest::newRow("one of two, No") << "delete a sub-item" << QList<int>{mrNo} << QStringList({first.arg("給与/賞与")}) << ""
+                                    << all << QStringList();
+    QTest::newRow("the last one, No to the first") << "delete the last sub-item" << QList<int>{mrNo}
+                                                   << QStringList({first.arg("住居/家賃")}) << "" << all << QStringList();
+    QTest::newRow("the last one, No to the second") << "delete the last sub-item" << QList<int>{mrYes, mrNo}
+                                                    << QStringList({first.arg("住居/家賃"), second}) << "" << all << QStringList();
+    QTest::newRow("the last one, Yes to both") << "delete the last sub-item" << QList<int>{mrYes, mrYes}
+                                               << QStringList({first.arg("住居/家賃"), second}) << "DELETE FROM Himoku WHERE Id IN (5, 6);"
+                                               << QStringList({"101", "102", "103", "105", "106"}) << QStringList({"8500", "548000"});
+}
+
+void TestHimokuOps::deleteSubItem()
+{
+    QFETCH(QString, operation);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, questions);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, entriesLeft);
+    QFETCH(QStringList, balances);
+    Script().answers = answers;
+    Open([&] { SetUpAndExecute(operation); });
+    QCOMPARE(Script().questions, questions);
+    QCOMPARE(Script().messages, QStringList());
+    QCOMPARE(Tree(), TreeAfter(expected));
+    QStringList left;
+    for (const QStringList& row : Rows(DefaultDb(), QStringLiteral("SELECT Id FROM Items ORDER BY Id"))) left.append(row[0]);
+    QCOMPARE(left, entriesLeft);
+    QStringList stored;
+    for (const QStringList& row : Rows(DefaultDb(), QStringLiteral("SELECT Zankin FROM Sisan ORDER BY Id"))) stored.append(row[0]);
+    QCOMPARE(stored, balances.isEmpty() ? QStringList({"0", "0"}) : balances);
+}
+
+void TestHimokuOps::deleteOfAnUnsplittableSubItem()
+{
+    // The only sub-item of 雑費, stored under a name with two slashes, with one entry.
+    RunSql(DefaultDb(), QStringLiteral("INSERT INTO Himoku VALUES (10, 1, '雑費', 10, 1), (11, 1, '雑費/a/b', 10, 0);"
+                                       "INSERT INTO Items VALUES (107, '2019-08-01', 2019, 8, 1, 1, 1, 11, NULL, NULL, NULL, 700, '');"));
+    Open([] {
+        ChooseRow(QStringLiteral("雑費/a/b"));
+        Click(frmHimoku->btnHimokuKoumokuSakujyo);
+        QCOMPARE(Script().messages, QStringList({kNotSplit}));
+        Click(frmHimoku->btnHimokuKoumokuGO);
+    });
+    // Told once, when the delete was set up; the questions name the whole stored name and
+    // the category as loaded.
+    QCOMPARE(Script().messages, QStringList({kNotSplit}));
+    QCOMPARE(Script().questions,
+             QStringList({"この内訳 雑費/a/b を削除すると、この項目で登録されたデータも削除されます。\n\rこの内訳を削除しますか？",
+                          "この内訳の削除で費目：雑費 には内訳がなくなります。\n\rこの費目も削除しますがよろしいですか？"}));
+    QCOMPARE(Tree(), TreeAfter(QString()));
+    QCOMPARE(Rows(DefaultDb(), QStringLiteral("SELECT COUNT(*) FROM Items WHERE Id = 107")), QList<QStringList>({{"0"}}));
+    QCOMPARE(Rows(DefaultDb(), QStringLiteral("SELECT Zankin FROM Sisan WHERE Id = 1")), QList<QStringList>({{"8500"}}));
+}
+
 void TestHimokuOps::executeActsOnTheCheckedRow_data()
 {
     QTest::addColumn<QString>("operation");
@@ -223,6 +383,10 @@ void TestHimokuOps::executeActsOnTheCheckedRow_data()
     QTest::newRow("move, another sub-item chosen")
         << "move a sub-item" << "住居/家賃"
         << "UPDATE Himoku SET Namae = '住居/菓子', Hno = 5 WHERE Id = 4; UPDATE Himoku SET Ucount = 2 WHERE Id IN (1, 5);";
+    QTest::newRow("delete a sub-item, a category chosen")
+        << "delete a sub-item" << "食費" << "DELETE FROM Himoku WHERE Id = 9; UPDATE Himoku SET Ucount = 1 WHERE Id = 7;";
+    QTest::newRow("delete a category, another chosen")
+        << "delete a category" << "住居" << "DELETE FROM Himoku WHERE Id IN (1, 2, 3, 4);";
 }
 
 void TestHimokuOps::executeActsOnTheCheckedRow()
@@ -353,6 +517,14 @@ void TestHimokuOps::failingStatementLeavesTheTablesAsTheyWere_data()
     row("move: the destination's count", "move a sub-item", "BEFORE UPDATE OF Ucount ON Himoku WHEN new.Ucount > old.Ucount", "utiwakeIdou error");
     row("move: the source's count", "move a sub-item", "BEFORE UPDATE OF Ucount ON Himoku WHEN new.Ucount < old.Ucount", "utiwakeIdou error");
     row("move: the emptied source", "move the only sub-item", "BEFORE DELETE ON Himoku", "utiwakeIdou error");
+    row("category delete: its row", "delete a category", "BEFORE DELETE ON Himoku WHEN old.Id = 1", "utiwakeSakujyo error");
+    row("category delete: a sub-item", "delete a category", "BEFORE DELETE ON Himoku WHEN old.Id = 3", "utiwakeSakujyo error");
+    row("category delete: the last entries", "delete a category", "BEFORE DELETE ON Items WHEN old.HimokuNo = 4", "utiwakeSakujyo error");
+    row("sub-item delete: its row", "delete a sub-item", "BEFORE DELETE ON Himoku", "utiwakeSakujyo error");
+    row("sub-item delete: its entries", "delete a sub-item", "BEFORE DELETE ON Items", "utiwakeSakujyo error");
+    row("sub-item delete: the count", "delete a sub-item", "BEFORE UPDATE OF Ucount ON Himoku", "utiwakeSakujyo error");
+    row("sub-item delete: the emptied category", "delete the last sub-item", "BEFORE DELETE ON Himoku WHEN old.Ucount > 0",
+        "utiwakeSakujyo error");
 }
 
 void TestHimokuOps::failingStatementLeavesTheTablesAsTheyWere()
@@ -384,6 +556,8 @@ void TestHimokuOps::reloadFailure_data()
     QTest::newRow("category rename") << "rename a category" << "費目名称変更後の費目項目を読み込めませんでした。処理を終了してください。";
     QTest::newRow("sub-item rename") << "rename a sub-item" << "内訳名称変更後の費目項目を読み込めませんでした。処理を終了してください。";
     QTest::newRow("move") << "move a sub-item" << "内訳名称変更後の費目項目を読み込めませんでした。処理を終了してください。";
+    QTest::newRow("category delete") << "delete a category" << "費目削除後の費目項目を読み込めませんでした。処理を終了してください。";
+    QTest::newRow("sub-item delete") << "delete a sub-item" << "内訳削除後の費目項目を読み込めませんでした。処理を終了してください。";
 }
 
 void TestHimokuOps::reloadFailure()
@@ -412,7 +586,7 @@ void TestHimokuOps::entryPanelComboFollowsEveryChange()
         // The chosen sub-item stays chosen under its new name or place.
         QCOMPARE(SisyutuUtiwakeIdList[frmMain->cmbHimoku->currentIndex()], QStringLiteral("4"));
     };
-    for (const char* operation : {"add a sub-item", "move a sub-item", "rename a category"}) {
+    for (const char* operation : {"add a sub-item", "rename a sub-item", "move a sub-item", "delete a category"}) {
         Open([&] { SetUpAndExecute(QString::fromUtf8(operation)); });
         verifyMapping();
     }
