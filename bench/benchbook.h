@@ -27,6 +27,9 @@ void MakeBook(const std::string& path);
 // The program's default database, made with MakeBook when missing or when rebuild is set.
 std::string EnsureBook(bool rebuild);
 
+// The options every benchmark takes: --rebuild (make the book anew) and --runs N.
+void ParseOptions(int argc, char** argv, bool& rebuild, int& runs);
+
 // A field of /proc/self/status in kB ("VmRSS:", "VmHWM:"), -1 when unknown.
 long StatusKb(const char* field);
 // The median of timings in nanoseconds, in milliseconds.

@@ -32,12 +32,14 @@ void TfrmHimoku::buildControls()
     setWindowTitle(QStringLiteral("費目項目管理"));
     resize(kClientWidth, kClientHeight);
 
-    grdHimoku = MakeWidget<StringGrid>(this, "grdHimoku", QRect(32, 56, 281, 465));
+    // The kind column is as wide as its header, and the grid wide enough for it and a
+    // scroll bar, so that no header is cut short.
+    grdHimoku = MakeWidget<StringGrid>(this, "grdHimoku", QRect(32, 56, 305, 465));
     grdHimoku->setEnabled(false);
     clm0Id = grdHimoku->AddColumn(QStringLiteral("clm0Id"), QStringLiteral("　　ID"), 0);
     clm0Mark = grdHimoku->AddColumn(QStringLiteral("clm0Mark"), QString(), 30);
     clm2Namae = grdHimoku->AddColumn(QStringLiteral("clm2Namae"), QStringLiteral("費目／項目名"), 195);
-    clm2SyubetuNo = grdHimoku->AddColumn(QStringLiteral("clm2SyubetuNo"), QStringLiteral("種別番号"), 30);
+    clm2SyubetuNo = grdHimoku->AddColumn(QStringLiteral("clm2SyubetuNo"), QStringLiteral("種別番号"), 60);
     clm3Hno = grdHimoku->AddColumn(QStringLiteral("clm3Hno"), QStringLiteral("　費目番号"), 0);
     clm4Ucount = grdHimoku->AddColumn(QStringLiteral("clm4Ucount"), QStringLiteral("　　費目内項目数"), 0);
 
@@ -52,7 +54,8 @@ void TfrmHimoku::buildControls()
     pnlHimokuKoumokuKanri->setEnabled(false);
     QFrame* panel = pnlHimokuKoumokuKanri;
     btnHimokuTuika = MakeButton(panel, "btnHimokuTuika", Button(24, 16), QStringLiteral("費目の追加"));
-    btnMeisyoHensyuu = MakeButton(panel, "btnMeisyoHensyuu", QRect(24, 64, 161, 22), QStringLiteral("費目または内訳の名称の編集"));
+    // Wider than laid out, so that its caption is seen whole.
+    btnMeisyoHensyuu = MakeButton(panel, "btnMeisyoHensyuu", QRect(24, 64, 185, 22), QStringLiteral("費目または内訳の名称の編集"));
     btnHimokuKoumokuSakujyo = MakeButton(panel, "btnHimokuKoumokuSakujyo", QRect(24, 152, 81, 22), QStringLiteral("削除"));
     btnUtiwakeTuika = MakeButton(panel, "btnUtiwakeTuika", Button(120, 16), QStringLiteral("内訳の追加"));
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 
 using namespace testsupport;
 using namespace categorywindow;
@@ -98,13 +99,13 @@ void TestHimokuWindow::controls_data()
     auto row = [](const char* name, const char* cls, const QString& parent, QRect g, const QString& text, bool enabled) {
         QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(cls) << parent << g << text << enabled;
     };
-    row("grdHimoku", "StringGrid", "frmHimoku", {32, 56, 281, 465}, "", false);
+    row("grdHimoku", "StringGrid", "frmHimoku", {32, 56, 305, 465}, "", false);
     row("Label1", "QLabel", "frmHimoku", {32, 544, 289, 17}, "＊は費目　種別番号は　１：支出、２：収入", true);
     row("btnHimokuKoumokuKanriStart", "QPushButton", "frmHimoku", {136, 8, 144, 22}, "費目項目管理の開始", true);
     row("btnHimokuKoumokuKanriEnd", "QPushButton", "frmHimoku", {416, 8, 145, 22}, "費目項目管理の終了", false);
     row("pnlHimokuKoumokuKanri", "QFrame", "frmHimoku", {352, 56, 361, 481}, "", false);
     row("btnHimokuTuika", "QPushButton", panel, {24, 16, 80, 22}, "費目の追加", true);
-    row("btnMeisyoHensyuu", "QPushButton", panel, {24, 64, 161, 22}, "費目または内訳の名称の編集", true);
+    row("btnMeisyoHensyuu", "QPushButton", panel, {24, 64, 185, 22}, "費目または内訳の名称の編集", true);
     row("btnHimokuKoumokuSakujyo", "QPushButton", panel, {24, 152, 81, 22}, "削除", true);
     row("btnUtiwakeTuika", "QPushButton", panel, {120, 16, 80, 22}, "内訳の追加", true);
     row("grbHimokuKoumokuData", "QGroupBox", panel, {24, 208, 257, 281}, "", true);
@@ -157,7 +158,7 @@ void TestHimokuWindow::windowGridAndHints()
     StringGrid* grid = frmHimoku->grdHimoku;
     const QStringList names = {"clm0Id", "clm0Mark", "clm2Namae", "clm2SyubetuNo", "clm3Hno", "clm4Ucount"};
     const QStringList headers = {"　　ID", "", "費目／項目名", "種別番号", "　費目番号", "　　費目内項目数"};
-    const QList<int> widths = {0, 30, 195, 30, 0, 0};
+    const QList<int> widths = {0, 30, 195, 60, 0, 0};
     QCOMPARE(grid->ColumnCount(), 6);
     for (int i = 0; i < 6; ++i) {
         QCOMPARE(grid->Columns(i)->objectName(), names[i]);
@@ -178,7 +179,19 @@ void TestHimokuWindow::japaneseTextFitsItsControls()
         QVERIFY2(label->fontMetrics().height() <= label->height() + 1, qPrintable(label->objectName()));
     }
     for (QAbstractButton* button : frmHimoku->findChildren<QAbstractButton*>())
-        QVERIFY2(button->sizeHint().width() <= button->width() + 4, qPrintable(button->objectName()));
+        QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->objectName()));
+    // Every visible header whole, and the visible columns beside a vertical scroll bar
+    // without a horizontal one.
+    StringGrid* grid = frmHimoku->grdHimoku;
+    int total = 0;
+    for (int i = 0; i < grid->ColumnCount(); ++i) {
+        const GridColumn* column = grid->Columns(i);
+        if (column->Width() == 0) continue;
+        total += column->Width();
+        QVERIFY2(grid->horizontalHeader()->fontMetrics().horizontalAdvance(column->Header()) + 8 <= column->Width(),
+                 qPrintable(column->objectName()));
+    }
+    QVERIFY(total + grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth() <= grid->width());
     // The titles the data group shows.
     for (const char* title : {"費目の追加", "内訳の追加", "名称の変更", "費目の削除", "内訳の削除", "内訳の移動"})
         QVERIFY(frmHimoku->fontMetrics().horizontalAdvance(QString::fromUtf8(title)) <
