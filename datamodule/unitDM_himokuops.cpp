@@ -21,7 +21,8 @@ const QString kDeleteItems = QStringLiteral("DELETE FROM Items WHERE HimokuNo = 
 // Keys go into SQL text only as integers.
 QString Key(qint64 id) { return QString::number(id); }
 
-void SetCount(Query& q, const QString& sql, qint64 id, int ucount)
+// Counts are computed in 64 bits: a count at the end of its range never wraps around.
+void SetCount(Query& q, const QString& sql, qint64 id, qint64 ucount)
 {
     q.SetSql(sql + Key(id));
     q.ParamInt(QStringLiteral("Ucount"), ucount);
@@ -80,7 +81,7 @@ void TDM::UtiwakeSinki(ThimokuFields hData)
     TransactionGuard(QStringLiteral("UtiwakeSink error"), [&](QString&) {
         Query q(FDConnection1);
         InsertUtiwake(q, hData.SyubetuNo, hData.Namae, hData.Hno);
-        SetCount(q, QStringLiteral("UPDATE Himoku SET Ucount = :Ucount WHERE Id = "), hData.Hno, hData.Ucount + 1);
+        SetCount(q, QStringLiteral("UPDATE Himoku SET Ucount = :Ucount WHERE Id = "), hData.Hno, qint64(hData.Ucount) + 1);
     });
     ReloadHimoku(QStringLiteral("内訳追加後の費目項目を読み込めませんでした。処理を終了してください。"));
 }
@@ -148,9 +149,9 @@ void TDM::UtiwakenoIdou(ThimokuFields hData, QString IdousakiHimokuId)
         q.ParamText(QStringLiteral("Namae"), destination.namae + QLatin1Char('/') + utiwakemei);
         q.ParamInt(QStringLiteral("Hno"), destinationId);
         q.Exec();
-        SetCount(q, kSetUcount, destinationId, destination.Ucount + 1);
+        SetCount(q, kSetUcount, destinationId, qint64(destination.Ucount) + 1);
         if (lastOne) Delete(q, QStringLiteral("DELETE FROM Himoku WHERE Id = "), sourceId);
-        else SetCount(q, kSetUcount, sourceId, sourceCount - 1);
+        else SetCount(q, kSetUcount, sourceId, qint64(sourceCount) - 1);
     });
     ReloadHimoku(QStringLiteral("内訳名称変更後の費目項目を読み込めませんでした。処理を終了してください。"));
 }
@@ -197,7 +198,7 @@ void TDM::UtiwakeSakujyo(ThimokuFields hData)
         Delete(q, kDeleteHimoku, hData.Id);
         Delete(q, kDeleteItems, hData.Id);
         if (lastOne) Delete(q, QStringLiteral("DELETE FROM Himoku WHERE Id = "), hData.Hno);
-        else SetCount(q, kSetUcount, hData.Hno, category.Ucount - 1);
+        else SetCount(q, kSetUcount, hData.Hno, qint64(category.Ucount) - 1);
     });
     UpdateSisanFromItems();
     ReloadHimoku(QStringLiteral("内訳削除後の費目項目を読み込めませんでした。処理を終了してください。"));

@@ -58,8 +58,8 @@ void SetUp(const QString& operation)
         Click(frmHimoku->rgbSyubetuSisyu);
         TypeInto(frmHimoku->edtHimokuMeisyou, QStringLiteral("交通費"));
     } else if (operation == QLatin1String("add a sub-item")) {
-        set(frmHimoku->btnUtiwakeTuika, QStringLiteral("住居"));
-        TypeInto(frmHimoku->edtUtiwakeMeisyou, QStringLiteral("光熱費"));
+        set(frmHimoku->btnUtiwakeTuika, QStringLiteral("給与"));
+        TypeInto(frmHimoku->edtUtiwakeMeisyou, QStringLiteral("手当"));
     } else if (operation == QLatin1String("rename a category")) {
         set(frmHimoku->btnMeisyoHensyuu, QStringLiteral("食費"));
         TypeInto(frmHimoku->edtHimokuMeisyou, QStringLiteral("食料費"));
@@ -167,8 +167,8 @@ void TestHimokuOps::operations_data()
     QTest::addColumn<QString>("expected"); // what the operation does to the book, as SQL
     QTest::newRow("add a category")
         << "add a category" << "INSERT INTO Himoku VALUES (10, 1, '交通費', 10, 1), (11, 1, '交通費/その他', 10, 0);";
-    QTest::newRow("add a sub-item")
-        << "add a sub-item" << "INSERT INTO Himoku VALUES (10, 1, '住居/光熱費', 5, 0); UPDATE Himoku SET Ucount = 2 WHERE Id = 5;";
+    QTest::newRow("add a sub-item to a category of two")
+        << "add a sub-item" << "INSERT INTO Himoku VALUES (10, 2, '給与/手当', 7, 0); UPDATE Himoku SET Ucount = 3 WHERE Id = 7;";
     QTest::newRow("rename a category with three sub-items")
         << "rename a category"
         << "UPDATE Himoku SET Namae = REPLACE(Namae, '食費', '食料費') WHERE Id IN (1, 2, 3, 4);";
@@ -374,8 +374,8 @@ void TestHimokuOps::executeActsOnTheCheckedRow_data()
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("otherRow"); // chosen after the set-up, before execute
     QTest::addColumn<QString>("expected");
-    QTest::newRow("add a sub-item") << "add a sub-item" << "給与"
-                                    << "INSERT INTO Himoku VALUES (10, 1, '住居/光熱費', 5, 0); UPDATE Himoku SET Ucount = 2 WHERE Id = 5;";
+    QTest::newRow("add a sub-item") << "add a sub-item" << "住居"
+                                    << "INSERT INTO Himoku VALUES (10, 2, '給与/手当', 7, 0); UPDATE Himoku SET Ucount = 3 WHERE Id = 7;";
     QTest::newRow("rename a category, a sub-item chosen")
         << "rename a category" << "給与/賞与" << "UPDATE Himoku SET Namae = REPLACE(Namae, '食費', '食料費') WHERE Id IN (1, 2, 3, 4);";
     QTest::newRow("rename a sub-item, a category chosen")
