@@ -181,6 +181,14 @@ private:
 
 void FailOnDialogs() { InstallDialogs(std::make_unique<FailingDialogs>()); }
 
+void ParseOptions(int argc, char** argv, bool& rebuild, int& runs)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--rebuild") == 0) rebuild = true;
+        else if (qstrcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::max(1, atoi(argv[++i]));
+    }
+}
+
 long StatusKb(const char* field)
 {
     QFile f(QStringLiteral("/proc/self/status"));

@@ -45,6 +45,9 @@ std::string EnsureBook(bool rebuild);
 // has not timed what it meant to.
 void FailOnDialogs();
 
+// The options every benchmark takes: --rebuild (make the book anew) and --runs N.
+void ParseOptions(int argc, char** argv, bool& rebuild, int& runs);
+
 // A field of /proc/self/status in kB ("VmRSS:", "VmHWM:"), -1 when unknown.
 long StatusKb(const char* field);
 // The median of timings in nanoseconds, in milliseconds.

@@ -147,15 +147,19 @@ void TDM::OperationGuard(const QString& label, const std::function<void()>& stat
 void TDM::TransactionGuard(const QString& firstLabel, const std::function<void(QString& label)>& statements)
 {
     QString label = firstLabel;
-    OperationGuard(QString(), [&] {
-        try {
-            Transaction transaction(FDConnection1);
-            statements(label);
-            transaction.Commit();
-        } catch (const AppError& e) {
-            throw AppError(label + e.message());
-        }
-    });
+    try {
+        OperationGuard(QString(), [&] {
+            try {
+                Transaction transaction(FDConnection1);
+                statements(label);
+                transaction.Commit();
+            } catch (const AppError& e) {
+                throw AppError(label + e.message());
+            }
+        });
+    } catch (const Withdrawn&) {
+        // Rolled back; the user has already been told why.
+    }
 }
 
 bool TDM::LoadGuard(const QString& number, const std::function<void()>& statements)

@@ -129,8 +129,16 @@ public:
     void itemHensyuu(int ridx, TitemFields itemData);
     void itemSakujyo(int ridx, TitemFields itemData);
 
-    // Categories.
+    // Categories. Each operation runs its statements in one transaction, so that a failure
+    // leaves the tree as it was, and ends with a reload of the tree.
     bool ReadFromHimoku();
+    void HimokuSinki(ThimokuFields hData);
+    void UtiwakeSinki(ThimokuFields hData);
+    void HimokuMeisyouHensyuu(ThimokuFields hData);
+    void UtiwakeMeisyouHensyuu(ThimokuFields hData);
+    void UtiwakenoIdou(ThimokuFields hData, QString IdousakiHimokuId);
+    void HimokuSakujyo(ThimokuFields hData);
+    void UtiwakeSakujyo(ThimokuFields hData);
 
     // Report data.
     void GetNenjiFromItems(int report);
@@ -150,7 +158,13 @@ private:
     // Statements that stand or fall together: on a failure all of them are rolled back and
     // the label of the failing one, which the statements keep up to date, is shown.
     void TransactionGuard(const QString& firstLabel, const std::function<void(QString& label)>& statements);
+    // Thrown by such statements to roll them back without a further message, once the user
+    // has been told why they cannot go on.
+    struct Withdrawn {};
     bool LoadGuard(const QString& number, const std::function<void()>& statements);
+
+    // Reloads the category tree after an operation; the message when it cannot.
+    void ReloadHimoku(const QString& failedMessage);
 };
 
 extern TDM* DM;

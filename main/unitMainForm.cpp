@@ -25,28 +25,6 @@ namespace {
 constexpr int kClientWidth = 1046;
 constexpr int kClientHeight = 830;
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text)
-{
-    auto* label = MakeWidget<QLabel>(parent, name, geometry);
-    label->setText(text);
-    return label;
-}
-
-QRadioButton* MakeRadio(QWidget* parent, const char* name, const QRect& geometry, const QString& text)
-{
-    auto* radio = MakeWidget<QRadioButton>(parent, name, geometry);
-    radio->setText(text);
-    return radio;
-}
-
-QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry)
-{
-    auto* panel = MakeWidget<QFrame>(parent, name, geometry);
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFrameShadow(QFrame::Raised);
-    return panel;
-}
-
 QAction* MakeAction(QMenu* menu, const char* name, const QString& caption)
 {
     QAction* action = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
@@ -121,10 +99,8 @@ void TfrmMain::buildControls()
     edtKingaku = MakeWidget<QLineEdit>(pnlDatas, "edtKingaku", QRect(288, 112, 161, 22));
     edtKingaku->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edtBikou = MakeWidget<QLineEdit>(pnlDatas, "edtBikou", QRect(288, 152, 345, 22));
-    btnTouroku = MakeWidget<QPushButton>(pnlDatas, "btnTouroku", QRect(288, 200, 153, 22));
-    btnTouroku->setText(QStringLiteral("このデータを新規作成する"));
-    btnTorikesi = MakeWidget<QPushButton>(pnlDatas, "btnTorikesi", QRect(496, 200, 80, 22));
-    btnTorikesi->setText(QStringLiteral("取消"));
+    btnTouroku = MakeButton(pnlDatas, "btnTouroku", QRect(288, 200, 153, 22), QStringLiteral("このデータを新規作成する"));
+    btnTorikesi = MakeButton(pnlDatas, "btnTorikesi", QRect(496, 200, 80, 22), QStringLiteral("取消"));
 
     // The entry panel and its data part grow downwards with the window.
     SetAnchors(panel1, AnchorLeft | AnchorTop | AnchorBottom);

@@ -25,13 +25,6 @@ constexpr int kLabelWidth = 120;
 constexpr int kLabelHeight = 17;
 constexpr int kNameWidth = 200;
 
-QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry)
-{
-    auto* panel = MakeWidget<QFrame>(parent, name, geometry);
-    panel->setFrameShape(QFrame::StyledPanel);
-    return panel;
-}
-
 QString SelectRowMessage(TSisanKanriShori mode)
 {
     return mode == TSisanKanriShori::hensyuu ? QStringLiteral("編集する資産を選択してください。")

@@ -24,6 +24,10 @@ void GridColumn::SetWidth(int width)
         return;
     }
     grid_->setColumnHidden(logical_, false);
+    // A narrow column as laid out (a mark column) keeps its width; the header's minimum
+    // would widen it.
+    QHeaderView* header = grid_->horizontalHeader();
+    if (width < header->minimumSectionSize()) header->setMinimumSectionSize(width);
     grid_->setColumnWidth(logical_, width);
 }
 

@@ -4,9 +4,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFrame>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTranslator>
 #include <QVector>
 
@@ -20,6 +24,35 @@ void SetChecked(QAbstractButton* button, bool checked)
     QPointer<QAbstractButton> guard(button);
     button->setChecked(false);
     if (guard) guard->setAutoExclusive(true);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text)
+{
+    auto* label = MakeWidget<QLabel>(parent, name, geometry);
+    label->setText(text);
+    return label;
+}
+
+QRadioButton* MakeRadio(QWidget* parent, const char* name, const QRect& geometry, const QString& text)
+{
+    auto* radio = MakeWidget<QRadioButton>(parent, name, geometry);
+    radio->setText(text);
+    return radio;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text)
+{
+    auto* button = MakeWidget<QPushButton>(parent, name, geometry);
+    button->setText(text);
+    return button;
+}
+
+QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* panel = MakeWidget<QFrame>(parent, name, geometry);
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFrameShadow(QFrame::Raised);
+    return panel;
 }
 
 namespace {

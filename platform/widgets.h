@@ -5,6 +5,10 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
 
 // Sets a radio button's checked state, also to unchecked when it is the checked one of its
 // group (which Qt refuses on its own); its toggled handler runs synchronously either way.
@@ -19,6 +23,13 @@ W* MakeWidget(QWidget* parent, const char* name, const QRect& geometry, Args&&..
     w->setGeometry(geometry);
     return w;
 }
+
+// The controls the windows are laid out with, each with its name, geometry and text.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text);
+QRadioButton* MakeRadio(QWidget* parent, const char* name, const QRect& geometry, const QString& text);
+QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text);
+// A panel: a raised frame that holds other controls.
+QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry);
 
 // Which edges of its parent a widget keeps its distance to when the parent is resized.
 enum AnchorEdge { AnchorLeft = 1, AnchorTop = 2, AnchorRight = 4, AnchorBottom = 8 };

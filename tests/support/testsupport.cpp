@@ -134,18 +134,35 @@ void TypeInto(QLineEdit* edit, const QString& text)
     QCOMPARE(edit->text(), text);
 }
 
-void WhileModal(QAction* command, const std::function<void(QWidget*)>& body)
+namespace {
+// Triggers the command and, once a modal window is up (the expected one when given), runs
+// body on it and closes what body left open. The timer belongs to this scope: should no
+// window be shown, it dies with the scope instead of firing in some later test.
+void RunWhileModal(QAction* command, QWidget* expected, const std::function<void(QWidget*)>& body)
 {
     bool shown = false;
-    QTimer::singleShot(0, [&] {
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
         QWidget* window = QApplication::activeModalWidget();
-        shown = window != nullptr;
-        if (!window) return;
-        body(window);
-        window->close();
+        shown = window != nullptr && (expected == nullptr || window == expected);
+        if (shown) body(window);
+        if (window && window->isVisible()) window->close();
     });
+    timer.start(0);
     command->trigger();
     QVERIFY2(shown, qPrintable(command->objectName() + QStringLiteral(" showed no modal window")));
+}
+} // namespace
+
+void WhileModal(QAction* command, const std::function<void(QWidget*)>& body)
+{
+    RunWhileModal(command, nullptr, body);
+}
+
+void WhileModal(QAction* menuItem, QWidget* window, const std::function<void()>& whileOpen)
+{
+    RunWhileModal(menuItem, window, [&](QWidget*) { whileOpen(); });
 }
 
 void ChooseItem(QComboBox* box, const QString& text)

@@ -56,6 +56,10 @@ QStringList Items(const QComboBox* box);
 // The number of pages of a PDF file; -1 when it cannot be read.
 int PdfPageCount(const QString& path);
 
+// Chooses a menu item that shows a window modally and runs whileOpen once the window is up;
+// a window that whileOpen leaves open is closed then, so that the modal showing always ends.
+void WhileModal(QAction* menuItem, QWidget* window, const std::function<void()>& whileOpen);
+
 // The texts of one grid column, row by row.
 QStringList ColumnTexts(const StringGrid* grid, const GridColumn* column);
 
