@@ -209,10 +209,7 @@ int main(int argc, char** argv)
     UseApplicationFont();
     bool rebuild = false;
     int runs = 3;
-    for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "--rebuild") == 0) rebuild = true;
-        else if (qstrcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::max(1, atoi(argv[++i]));
-    }
+    ParseOptions(argc, argv, rebuild, runs);
     const std::string book = EnsureBook(rebuild);
     // The question of the delete is answered Yes; no box stops the run.
     auto dialogs = std::make_unique<ScriptedDialogs>();

@@ -160,10 +160,7 @@ int main(int argc, char** argv)
     UseApplicationFont();
     bool rebuild = false;
     int runs = 5;
-    for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "--rebuild") == 0) rebuild = true;
-        else if (qstrcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::max(1, atoi(argv[++i]));
-    }
+    ParseOptions(argc, argv, rebuild, runs);
     const std::string path = EnsureBook(rebuild);
     FailOnDialogs();
 

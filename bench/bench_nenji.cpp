@@ -100,11 +100,9 @@ int main(int argc, char** argv)
     bool rebuild = false;
     int runs = 7;
     int year = 2015;
-    for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "--rebuild") == 0) rebuild = true;
-        else if (qstrcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::max(1, atoi(argv[++i]));
-        else if (qstrcmp(argv[i], "--year") == 0 && i + 1 < argc) year = atoi(argv[++i]);
-    }
+    ParseOptions(argc, argv, rebuild, runs);
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "--year") == 0) year = atoi(argv[++i]);
     const std::string path = EnsureBook(rebuild);
     auto* script = new ScriptedDialogs;
     InstallDialogs(std::unique_ptr<Dialogs>(script));
