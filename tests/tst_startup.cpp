@@ -11,8 +11,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSet>
+
+#include <sqlite3.h>
 
 using namespace testsupport;
 
@@ -64,6 +68,7 @@ private slots:
     void openFileWithoutAccountTable();
     void openFileThatCannotBeConnected();
     void accountColumnsMovedByTheUser();
+    void oneSqliteLibraryWorksOnTheFile();
 };
 
 void TestStartup::startWithValidDatabase()
@@ -291,6 +296,33 @@ void TestStartup::accountColumnsMovedByTheUser()
     QVERIFY(DM->ReadFromSisanTbl());
     QCOMPARE(frmMain->grdSisan->Cells(0, 0), Pad16("1,000"));
     QCOMPARE(frmMain->grdSisan->Cell(frmMain->clm0ID, 1), QStringLiteral("2"));
+}
+
+void TestStartup::oneSqliteLibraryWorksOnTheFile()
+{
+    MakeDatabase(DefaultDb(), kAccounts + kTree);
+    const QString other = AppDir() + QStringLiteral("/別の帳簿.sql");
+    MakeDatabase(other, kAccounts);
+    StartProgram();
+    Script().openFiles << other;
+    frmMain->mnu1OpenDB->trigger();
+    QCOMPARE(Script().messages, QStringList());
+    // The program's own handle is on the file chosen last.
+    QCOMPARE(QFileInfo(QString::fromUtf8(sqlite3_db_filename(DM->FDConnection1.handle(), "main"))).canonicalFilePath(),
+             QFileInfo(other).canonicalFilePath());
+    // One SQLite library in the process, and no second database layer that could bring
+    // its own copy onto the same file.
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QSet<QString> libraries;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QString name = QFileInfo(QString::fromUtf8(line.mid(line.indexOf('/')))).fileName();
+        if (line.contains('/') && (name.contains(QLatin1String("sqlite"), Qt::CaseInsensitive) ||
+                                   name.contains(QLatin1String("Qt6Sql"))))
+            libraries.insert(name);
+    }
+    QCOMPARE(libraries.size(), 1);
+    QVERIFY2(libraries.begin()->startsWith(QLatin1String("libsqlite3.so")), qPrintable(*libraries.begin()));
 }
 
 DP_TEST_MAIN(TestStartup)
