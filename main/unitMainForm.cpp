@@ -99,7 +99,7 @@ void TfrmMain::buildControls()
     cldData = MakeWidget<QCalendarWidget>(pnlDatas, "cldData", QRect(8, 64, 180, 160));
     cldData->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     cldData->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
-    cldData->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    UseJapaneseCalendar(cldData);
     cldData->setSelectedDate(QDate(2019, 8, 10));
     // The calendar has 180 x 160 for six weeks and its month bar: narrower day cells and a
     // slightly smaller font than the rest of the window keep every day in sight.
