@@ -49,7 +49,7 @@ struct ThimokuFields {
 struct TsisanIdIndexZankin {
     int idx = 0;           // row in both account grids
     QString namae;
-    int SyokiKingaku = 0;
+    qint64 SyokiKingaku = 0; // money is read in 64 bits, whatever another program stored
     qint64 zankin = 0;     // balances never wrap: kept in 64 bits
 };
 

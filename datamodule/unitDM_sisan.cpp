@@ -30,7 +30,7 @@ bool TDM::ReadFromSisanTbl()
         for (int i = 0; !q.Eof(); ++i) {
             const QString id = q.Text(fId);
             const QString namae = q.Text(fNamae);
-            const int syokiKingaku = int(q.Int(fSyoki));
+            const qint64 syokiKingaku = q.Int(fSyoki);
             const qint64 zankin = q.Int(fZankin);
             const QString zankinText = FormatMoney(zankin, kGridMoneyWidth);
 

@@ -4,7 +4,9 @@
 
 #include "datamodule/unitDM.h"
 #include "main/unitMain.h"
+#include "masterdata/unitSisan.h"
 #include "platform/stringgrid.h"
+#include "platform/textutil.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -87,6 +89,8 @@ private slots:
     void exitWritesTheShownBalancesOnce_data();
     void exitWritesTheShownBalancesOnce();
     void exitWithoutAccountsWritesNothing();
+    void openingAmountsBeyond32Bits_data();
+    void openingAmountsBeyond32Bits();
 };
 
 void TestEntryList::accountWithoutEntries()
@@ -417,6 +421,39 @@ void TestEntryList::exitWithoutAccountsWritesNothing()
     Script().Reset();
     frmMain->close();
     QCOMPARE(Script().messages, QStringList());
+}
+
+void TestEntryList::openingAmountsBeyond32Bits_data()
+{
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<QString>("balance");
+    QTest::newRow("3,000,000,000") << "3000000000" << "2999999500";
+    QTest::newRow("-3,000,000,000") << "-3000000000" << "-3000000500";
+}
+
+void TestEntryList::openingAmountsBeyond32Bits()
+{
+    QFETCH(QString, opening);
+    QFETCH(QString, balance);
+    // Written by another program: the opening amount does not fit 32 bits.
+    MakeDatabase(DefaultDb(), QStringLiteral("INSERT INTO Sisan VALUES(1, '証券', %1, 0), (2, '現金', 0, 100);").arg(opening) +
+                                  QStringLiteral("INSERT INTO Himoku VALUES(1, 1, '雑費', 1, 1), (2, 1, '雑費/その他', 1, 0);") +
+                                  Entry(1, "2019-01-01", 1, 1, "2", "NULL", "NULL", "NULL", "500", ""));
+    StartProgram();
+    const QString openingText = FormatMoney(opening.toLongLong());
+    const QString balanceText = FormatMoney(balance.toLongLong());
+    QCOMPARE(frmMain->grdSisan->Cell(frmMain->clm2Syokikingaku, 0), opening);
+    QCOMPARE(frmSisan->grdSisanKanri->Cell(frmSisan->clm2Syokikingaku, 0), opening);
+    QCOMPARE(frmSisan->grdSisanKanri->Cell(frmSisan->clm20FormatedSyokiKingaku, 0), Pad16(openingText));
+
+    ClickRow(frmMain->grdSisan, 0);
+    QCOMPARE(Script().messages, QStringList());
+    QCOMPARE(ColumnTexts(frmMain->grdItem, frmMain->clm04Zankin), QStringList({Pad16(balanceText)}));
+    QCOMPARE(frmMain->grdSisan->Cell(frmMain->clm3Zankin, 0), Pad16(balanceText));
+    QCOMPARE(frmMain->lblSisanGoikei->text(), FormatMoney(balance.toLongLong() + 100));
+    frmMain->close();
+    QCOMPARE(Rows(DefaultDb(), QStringLiteral("SELECT Zankin, typeof(Zankin) FROM Sisan WHERE Id = 1")),
+             QList<QStringList>({{balance, "integer"}}));
 }
 
 DP_TEST_MAIN(TestEntryList)

@@ -62,6 +62,8 @@ private slots:
     void emptyTables();
     void categoryLoadOrderAndLists();
     void categoryRowWithoutHnoStopsTheLoad();
+    void categoryFieldsLeftNull_data();
+    void categoryFieldsLeftNull();
     void loadingTwiceAccumulatesNothing();
     void openAnotherFile();
     void openDialogCancelled();
@@ -203,6 +205,40 @@ void TestStartup::categoryRowWithoutHnoStopsTheLoad()
     QCOMPARE(HimokuDict.Count(), 0);
     QCOMPARE(frmHimoku->grdHimoku->RowCount(), 8);
     QCOMPARE(frmHimoku->grdHimoku->Cell(frmHimoku->clm2Namae, 0), QStringLiteral("D"));
+}
+
+void TestStartup::categoryFieldsLeftNull_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<bool>("loads");
+    // A count is no key: NULL reads as 0, a sub-item. A kind must be a whole number.
+    QTest::newRow("count of a sub-item") << "(9, 1, 'B/b2', 1, NULL)" << true;
+    QTest::newRow("kind") << "(9, NULL, 'B/b2', 1, 0)" << false;
+}
+
+void TestStartup::categoryFieldsLeftNull()
+{
+    QFETCH(QString, row);
+    QFETCH(bool, loads);
+    MakeDatabase(DefaultDb(), kAccounts + kTree + QStringLiteral("INSERT INTO Himoku(Id, SyubetuNo, Namae, Hno, Ucount) VALUES ") +
+                                  row + QLatin1Char(';'));
+    StartProgram();
+    if (!loads) {
+        QCOMPARE(Script().messages.size(), 2);
+        QVERIFY(Script().messages[0].startsWith(QStringLiteral("'' ")));
+        QVERIFY(Script().messages[0].endsWith(QStringLiteral("12")));
+        QCOMPARE(Script().messages[1], ReadFailed(5));
+        return;
+    }
+    QCOMPARE(Script().messages, QStringList());
+    QCOMPARE(HimokuDict.Count(), 8);
+    QCOMPARE(HimokuDict.Items("9").Ucount, 0);
+    QCOMPARE(SisyutuUtiwakeIdList.Items(), QStringList({"6", "9", "4", "5"}));
+    StringGrid* grid = frmHimoku->grdHimoku;
+    const int at = HimokuDict.Items("9").idx;
+    QCOMPARE(grid->Cell(frmHimoku->clm2Namae, at), QStringLiteral("B/b2"));
+    QCOMPARE(grid->Cell(frmHimoku->clm0Mark, at), QString());
+    QCOMPARE(grid->Cell(frmHimoku->clm4Ucount, at), QString());
 }
 
 void TestStartup::loadingTwiceAccumulatesNothing()
