@@ -95,6 +95,9 @@ bool TDM::OpenDB()
                     QStringLiteral("再度メニューからファイルを開くか、または処理を終了してください。6"));
         return false;
     }
+    // The balances shown belong to the file open now: they are stored there before the
+    // connection is pointed at the other one.
+    SisanTableUpdateAllWhenFrmMainClosed();
     if (!ConnectDB(OpenDialog1.FileName)) {
         ShowMessage(ConnectFailedText(7));
         return false;

@@ -135,6 +135,9 @@ void TfrmMain::buildGrids()
     clm2Syokikingaku = grdSisan->AddColumn(QStringLiteral("clm2Syokikingaku"), QStringLiteral("　初期金額"), 0);
     clm3Zankin = grdSisan->AddColumn(QStringLiteral("clm3Zankin"), QStringLiteral("　　残金"));
     clm3Zankin->SetAlignment(kMoney);
+    // The account list only shows what the program holds for each account: a name or a
+    // balance typed into it would be stored nowhere, so it is not offered.
+    grdSisan->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     clm00Hizuke = grdItem->AddColumn(QStringLiteral("clm00Hizuke"), QStringLiteral("　　日付"), 90);
     clm01Himokumei = grdItem->AddColumn(QStringLiteral("clm01Himokumei"), QStringLiteral("　　費目"), 210);

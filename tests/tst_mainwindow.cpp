@@ -190,8 +190,10 @@ void TestMainWindow::gridOptions()
         QVERIFY(grid->alternatingRowColors());
         QVERIFY(grid->showGrid());
         QVERIFY(grid->horizontalHeader()->isVisible());
-        QVERIFY(grid->editTriggers() != QAbstractItemView::NoEditTriggers);
     }
+    QVERIFY(frmMain->grdItem->editTriggers() != QAbstractItemView::NoEditTriggers);
+    // Nothing typed into the account list could be stored: it takes no typing.
+    QCOMPARE(frmMain->grdSisan->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
 void TestMainWindow::menu()

@@ -300,9 +300,11 @@ void TestStartup::openFileWithoutAccountTable()
     QVERIFY(!DM->OpenDB());
     // The message names the default file whichever file is open.
     QCOMPARE(Script().messages, QStringList({LoadMessage(QStringLiteral("no such table: Sisan"), "10"), ReadFailed(8)}));
-    QCOMPARE(frmMain->grdSisan->RowCount(), 2);
+    // No account of the file open before stays listed, as if it were one of this file.
+    QCOMPARE(frmMain->grdSisan->RowCount(), 0);
     QCOMPARE(frmMain->grdSisan->Row(), -1);
-    QCOMPARE(frmMain->lblSisanGoikei->text(), QStringLiteral("700"));
+    QCOMPARE(frmMain->lblSisanGoikei->text(), QStringLiteral("0"));
+    QCOMPARE(frmSisan->grdSisanKanri->Cell(frmSisan->clm1Namae, 0), QString());
     QCOMPARE(SisanDict.Count(), 0);
     QCOMPARE(HimokuDict.Count(), 7); // the category tree was not reloaded
 }
