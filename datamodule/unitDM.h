@@ -130,11 +130,15 @@ private:
     // Reloads an account's entries after a change; false after its message.
     bool ReloadAfterChange(int sisanNo, const QString& role);
 
+    // What became of guarded statements: done; failed, with its message; or given up
+    // because another program holds the file, with its message and nothing written.
+    enum class Outcome { Done, Failed, Busy };
+
     // The three ways a failed statement is reported.
-    void OperationGuard(const QString& label, const std::function<void()>& statements);
+    Outcome OperationGuard(const QString& label, const std::function<void()>& statements);
     // Statements that stand or fall together: on a failure all of them are rolled back and
     // the label of the failing one, which the statements keep up to date, is shown.
-    void TransactionGuard(const QString& firstLabel, const std::function<void(QString& label)>& statements);
+    Outcome TransactionGuard(const QString& firstLabel, const std::function<void(QString& label)>& statements);
     bool LoadGuard(const QString& number, const std::function<void()>& statements);
 };
 
