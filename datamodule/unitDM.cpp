@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 Dict<TsisanIdIndexZankin> SisanDict;
 IdList SisanIdList;
@@ -53,6 +54,11 @@ bool OpenDialog::Execute() { return Dlg().OpenFile(Filter, FileName); }
 TDM::TDM(QObject* parent) : QObject(parent), FDConnection1(QStringLiteral("dPurnavo"))
 {
     setObjectName(QStringLiteral("DM"));
+    // While another program holds the file, the user sees that the program waits for it.
+    FDConnection1.OnBusyWait([](bool waiting) {
+        if (waiting) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else QGuiApplication::restoreOverrideCursor();
+    });
 }
 
 TDM::~TDM() = default;
@@ -95,6 +101,9 @@ bool TDM::OpenDB()
                     QStringLiteral("再度メニューからファイルを開くか、または処理を終了してください。6"));
         return false;
     }
+    // The balances shown belong to the file open now: they are stored there before the
+    // connection is pointed at the other one.
+    SisanTableUpdateAllWhenFrmMainClosed();
     if (!ConnectDB(OpenDialog1.FileName)) {
         ShowMessage(ConnectFailedText(7));
         return false;
@@ -133,32 +142,42 @@ void TDM::ClearStringGrid(StringGrid* Grid)
     if (Grid->Row() >= 0) Grid->SetRow(-1);
 }
 
-void TDM::OperationGuard(const QString& label, const std::function<void()>& statements)
+TDM::Outcome TDM::OperationGuard(const QString& label, const std::function<void()>& statements)
 {
     try {
         statements();
+        return Outcome::Done;
+    } catch (const DatabaseError& e) {
+        ShowMessage(label + e.message());
+        return e.busy() ? Outcome::Busy : Outcome::Failed;
     } catch (const AppError& e) {
         ShowMessage(label + e.message());
     } catch (const std::exception& e) {
         ShowMessage(label + QString::fromUtf8(e.what()));
     }
+    return Outcome::Failed;
 }
 
-void TDM::TransactionGuard(const QString& firstLabel, const std::function<void(QString& label)>& statements)
+TDM::Outcome TDM::TransactionGuard(const QString& firstLabel, const std::function<void(QString& label)>& statements)
 {
     QString label = firstLabel;
     try {
-        OperationGuard(QString(), [&] {
+        // The transaction is rolled back before the message is shown, so that the file is
+        // not held while the user reads it.
+        return OperationGuard(QString(), [&] {
             try {
                 Transaction transaction(FDConnection1);
                 statements(label);
                 transaction.Commit();
+            } catch (const DatabaseError& e) {
+                throw DatabaseError(label + e.message(), e.code());
             } catch (const AppError& e) {
                 throw AppError(label + e.message());
             }
         });
     } catch (const Withdrawn&) {
         // Rolled back; the user has already been told why.
+        return Outcome::Failed;
     }
 }
 

@@ -49,7 +49,7 @@ struct ThimokuFields {
 struct TsisanIdIndexZankin {
     int idx = 0;           // row in both account grids
     QString namae;
-    int SyokiKingaku = 0;
+    qint64 SyokiKingaku = 0; // money is read in 64 bits, whatever another program stored
     qint64 zankin = 0;     // balances never wrap: kept in 64 bits
 };
 
@@ -153,11 +153,15 @@ private:
     // Reloads an account's entries after a change; false after its message.
     bool ReloadAfterChange(int sisanNo, const QString& role);
 
+    // What became of guarded statements: done; failed, with its message; or given up
+    // because another program holds the file, with its message and nothing written.
+    enum class Outcome { Done, Failed, Busy };
+
     // The three ways a failed statement is reported.
-    void OperationGuard(const QString& label, const std::function<void()>& statements);
+    Outcome OperationGuard(const QString& label, const std::function<void()>& statements);
     // Statements that stand or fall together: on a failure all of them are rolled back and
     // the label of the failing one, which the statements keep up to date, is shown.
-    void TransactionGuard(const QString& firstLabel, const std::function<void(QString& label)>& statements);
+    Outcome TransactionGuard(const QString& firstLabel, const std::function<void(QString& label)>& statements);
     // Thrown by such statements to roll them back without a further message, once the user
     // has been told why they cannot go on.
     struct Withdrawn {};

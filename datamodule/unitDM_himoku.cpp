@@ -37,7 +37,9 @@ bool TDM::ReadFromHimoku()
             grid->SetCell(frmHimoku->clm3Hno, i, hno);
             grid->SetCell(frmHimoku->clm4Ucount, i, ucount);
 
-            const ThimokuIdIndexNamae entry{i, StrToInt(id), StrToInt(syubetu), namae, StrToInt(hno), StrToInt(ucount)};
+            // Only the keys must be whole numbers; a count left NULL reads as 0, as any other
+            // integer field does.
+            const ThimokuIdIndexNamae entry{i, StrToInt(id), StrToInt(syubetu), namae, StrToInt(hno), int(q.Int(fUcount))};
             HimokuDict.Add(id, entry);
 
             const bool category = entry.Ucount != 0;

@@ -52,6 +52,9 @@ qint64 TDM::InsertItem(const TitemFields& row)
     return qint32(FDConnection1.LastInsertId());
 }
 
+// When another program holds the file, a write gives up after the busy wait (Outcome::Busy):
+// nothing was written and the file may not even be readable, so the lists are not reloaded.
+// They still show what the file holds, and the user sees one message for the one action.
 bool TDM::ReloadAfterChange(int sisanNo, const QString& role)
 {
     if (ReadFromItems(QString::number(sisanNo))) return true;
@@ -83,11 +86,11 @@ void TDM::itemSinki(TitemFields itemData)
     }
 
     if (itemData.SyubetuNo != kIdouMoto) {
-        OperationGuard(QStringLiteral("itemSink error"), [&] { InsertItem(row); });
+        if (OperationGuard(QStringLiteral("itemSink error"), [&] { InsertItem(row); }) == Outcome::Busy) return;
     } else {
         // Both rows and their link stand or fall together: a failure leaves no half of a
         // transfer behind.
-        TransactionGuard(QStringLiteral("itemSink error"), [&](QString& label) {
+        const Outcome written = TransactionGuard(QStringLiteral("itemSink error"), [&](QString& label) {
             const qint64 source = InsertItem(row);
             label = QStringLiteral("itemSink error idou4");
             TitemFields destination = row;
@@ -104,6 +107,7 @@ void TDM::itemSinki(TitemFields itemData)
                         QString::number(source));
             link.Exec();
         });
+        if (written == Outcome::Busy) return;
         if (!ReloadAfterChange(itemData.IdouSisanNo, QStringLiteral("移動先:"))) return;
     }
     ReloadAfterChange(itemData.SisanNo, QStringLiteral("移動元:"));
@@ -136,7 +140,7 @@ void TDM::itemHensyuu(int, TitemFields itemData)
         }
         q.ParamText(QStringLiteral("Bikou"), itemData.Bikou);
         q.ParamInt(QStringLiteral("Id"), itemData.Id);
-        OperationGuard(QStringLiteral("itemSink error idou3"), [&] { q.Exec(); });
+        if (OperationGuard(QStringLiteral("itemSink error idou3"), [&] { q.Exec(); }) == Outcome::Busy) return;
     }
     ReloadAfterChange(itemData.SisanNo, QStringLiteral("移動元:"));
 }
@@ -144,14 +148,17 @@ void TDM::itemHensyuu(int, TitemFields itemData)
 void TDM::itemSakujyo(int, TitemFields itemData)
 {
     if (!IsIdou(itemData.SyubetuNo)) {
-        OperationGuard(QStringLiteral("itemSakujyo error"), [&] { DeleteItem(FDConnection1, itemData.Id); });
+        if (OperationGuard(QStringLiteral("itemSakujyo error"), [&] { DeleteItem(FDConnection1, itemData.Id); }) ==
+            Outcome::Busy)
+            return;
     } else {
         // Both rows of a transfer go together, or neither does.
-        TransactionGuard(QStringLiteral("itemSakujyo error"), [&](QString& label) {
+        const Outcome deleted = TransactionGuard(QStringLiteral("itemSakujyo error"), [&](QString& label) {
             DeleteItem(FDConnection1, itemData.Id);
             label = QStringLiteral("itemSakujyo error idou4");
             DeleteItem(FDConnection1, itemData.IdouId);
         });
+        if (deleted == Outcome::Busy) return;
         if (!ReloadAfterChange(itemData.IdouSisanNo, QStringLiteral("削除した移動先:"))) return;
     }
     ReloadAfterChange(itemData.SisanNo, QStringLiteral("削除した移動元:"));

@@ -134,5 +134,13 @@ bool TDM::ReadFromItems(const QString& sisanId)
         SisanZankinSyori(sisanId, account.idx);
         grid->SetRow(-1);
     }
+    if (!ok) {
+        // The list holds rows of another account or only some of this one's: it is emptied
+        // rather than shown under this account's name, where an edit would act on them.
+        ClearStringGrid(grid);
+        grid->SetRowCount(0);
+    }
+    // The label, the list and the chosen account name one account, whatever happened.
+    frmMain->grdSisan->SetRow(account.idx);
     return ok;
 }

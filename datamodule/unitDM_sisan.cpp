@@ -14,16 +14,21 @@
 bool TDM::ReadFromSisanTbl()
 {
     Query q(FDConnection1);
+    StringGrid* grid = frmMain->grdSisan;
+    StringGrid* kanri = frmSisan->grdSisanKanri;
+    auto emptyGrids = [&] {
+        ClearStringGrid(grid);
+        ClearStringGrid(frmMain->grdItem);
+        ClearStringGrid(kanri);
+    };
+    bool emptied = false;
     const bool ok = LoadGuard(QStringLiteral("10"), [&] {
         SisanDict.Clear();
         SisanIdList.Clear();
         q.SetSql(QStringLiteral("SELECT * FROM Sisan"));
         q.Open();
-        StringGrid* grid = frmMain->grdSisan;
-        StringGrid* kanri = frmSisan->grdSisanKanri;
-        ClearStringGrid(grid);
-        ClearStringGrid(frmMain->grdItem);
-        ClearStringGrid(kanri);
+        emptyGrids();
+        emptied = true;
         grid->SetRowCount(q.RecordCount());
         // The account window keeps its first 100 rows and grows with the accounts, so that
         // every account can be reached there.
@@ -35,7 +40,7 @@ bool TDM::ReadFromSisanTbl()
         for (int i = 0; !q.Eof(); ++i) {
             const QString id = q.Text(fId);
             const QString namae = q.Text(fNamae);
-            const int syokiKingaku = int(q.Int(fSyoki));
+            const qint64 syokiKingaku = q.Int(fSyoki);
             const qint64 zankin = q.Int(fZankin);
             const QString zankinText = FormatMoney(zankin, kGridMoneyWidth);
 
@@ -56,6 +61,14 @@ bool TDM::ReadFromSisanTbl()
         }
         SisanZankinGoukei();
     });
+    if (!ok) {
+        // The indexes hold only the accounts read just now. A row left from an earlier load,
+        // perhaps of another file, would stand for an account of the file open now: a click
+        // on it, an entry recorded under it.
+        if (!emptied) emptyGrids();
+        grid->SetRowCount(SisanIdList.Count());
+        SisanZankinGoukei();
+    }
     frmMain->grdSisan->SetRow(-1);
     frmSisan->grdSisanKanri->SetRow(-1);
     q.Close();
@@ -79,17 +92,17 @@ void TDM::SisanZankinSyori(const QString& sisanId, int idx)
 
 void TDM::SisanTableUpdateAllWhenFrmMainClosed()
 {
-    Query q(FDConnection1);
-    q.SetSql(QStringLiteral("UPDATE Sisan SET Zankin=:Zankin  WHERE Id=:Id"));
-    OperationGuard(QStringLiteral("SisanTableUpdateAllWhenFrmMainClosed error"), [&] {
-        StringGrid* grid = frmMain->grdSisan;
-        for (int row = 0; row < grid->RowCount(); ++row) {
-            const int id = StrToInt(TrimText(grid->Cell(frmMain->clm0ID, row)));
-            // The balance as shown: grouped with "," and padded with blanks.
-            const qint64 zankin =
-                StrToInt64Def(TrimText(grid->Cell(frmMain->clm3Zankin, row)).remove(QLatin1Char(',')), 0);
-            q.ParamInt(QStringLiteral("Id"), id);
-            q.ParamInt(QStringLiteral("Zankin"), zankin);
+    // After a failed connect no file is open: there is nothing to write.
+    if (!FDConnection1.Connected() || SisanIdList.Count() == 0) return;
+    // Each account's balance as the program last computed or read it for this file, never
+    // the text of a grid cell: a cell may have been typed into, or stand from another file.
+    // All balances are stored together or none is.
+    TransactionGuard(QStringLiteral("SisanTableUpdateAllWhenFrmMainClosed error"), [&](QString&) {
+        Query q(FDConnection1);
+        q.SetSql(QStringLiteral("UPDATE Sisan SET Zankin=:Zankin  WHERE Id=:Id"));
+        for (const QString& id : SisanIdList.Items()) {
+            q.ParamInt(QStringLiteral("Id"), StrToInt(id));
+            q.ParamInt(QStringLiteral("Zankin"), SisanDict.Items(id).zankin);
             q.Exec();
         }
     });

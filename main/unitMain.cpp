@@ -18,7 +18,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -62,7 +61,8 @@ void TfrmMain::bindEvents()
 
 void TfrmMain::FormCreate()
 {
-    lblToday->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    // A Japanese date, whatever the system's locale.
+    lblToday->setText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
     for (StringGrid* grid : {grdSisan, grdItem}) {
         grid->SetRow(-1);
         grid->SetRowCount(0);

@@ -14,6 +14,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace {
+const QString kIdouHensyuuMessage = QStringLiteral("資産移動のデータの修正はできません。") + kLF_CR +
+                                    QStringLiteral("このデータを削除して、新規に作成してください。");
+} // namespace
+
 void TfrmMain::rgbSinkiChange() { setBtnTouroku(); }
 void TfrmMain::rgbHenshuuChange() { setBtnTouroku(); }
 void TfrmMain::rgbSakujyoChange() { setBtnTouroku(); }
@@ -119,28 +124,31 @@ void TfrmMain::btnTourokuClick()
             return;
         }
         d.Id = StrToInt(grdItem->Cell(clm100ID, itemRow));
-        d.SyubetuNo = rowKind;
+        // The entry stays with the account that owns it, whichever account is selected.
+        d.SisanNo = StrToInt(grdItem->Cell(clm105SisanNo, itemRow));
+        // A transfer is never rewritten in place, whatever kind radio is checked: telling
+        // the user so is better than a register that silently changes nothing.
+        if (IsIdou(rowKind) || rgbIdou->isChecked()) {
+            ShowMessage(kIdouHensyuuMessage);
+            return;
+        }
         // An expense or income row takes the kind now checked, with the sub-item and the
-        // amount side of that kind; a transfer row keeps its kind and is left alone.
-        const bool plainRow = rowKind == kSisyutu || rowKind == kSyuunyuu;
+        // amount side of that kind.
         if (rgbSisyutu->isChecked()) {
             if (!chosenId(SisyutuUtiwakeIdList, noHimoku, d.HimokuNo)) return;
-            if (plainRow) d.SyubetuNo = kSisyutu;
+            d.SyubetuNo = kSisyutu;
             d.Syukkin = kingaku;
         } else if (rgbSyunyuu->isChecked()) {
             if (!chosenId(SyuunyuuUtiwakeIdList, noHimoku, d.HimokuNo)) return;
-            if (plainRow) d.SyubetuNo = kSyuunyuu;
+            d.SyubetuNo = kSyuunyuu;
             d.Nyuukin = kingaku;
-        } else if (rgbIdou->isChecked()) {
-            ShowMessage(QStringLiteral("資産移動のデータの修正はできません。") + kLF_CR +
-                        QStringLiteral("このデータを削除して、新規に作成してください。"));
-            return;
         } else {
             return;
         }
         DM->itemHensyuu(itemRow, d);
     } else if (rgbSakujyo->isChecked() && itemRow >= 0) {
         d.Id = StrToInt(grdItem->Cell(clm100ID, itemRow));
+        d.SisanNo = StrToInt(grdItem->Cell(clm105SisanNo, itemRow));
         // The row's own kind decides, whatever kind radio is checked: a transfer row always
         // takes its partner with it.
         d.SyubetuNo = StrToInt(grdItem->Cell(clm106SybetuNo, itemRow));

@@ -80,7 +80,7 @@ void TfrmMain::buildControls()
     cldData = MakeWidget<QCalendarWidget>(pnlDatas, "cldData", QRect(8, 64, 180, 160));
     cldData->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     cldData->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
-    cldData->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    UseJapaneseCalendar(cldData);
     cldData->setSelectedDate(QDate(2019, 8, 10));
     // The calendar has 180 x 160 for six weeks and its month bar: narrower day cells and a
     // slightly smaller font than the rest of the window keep every day in sight.
@@ -114,6 +114,9 @@ void TfrmMain::buildGrids()
     clm2Syokikingaku = grdSisan->AddColumn(QStringLiteral("clm2Syokikingaku"), QStringLiteral("　初期金額"), 0);
     clm3Zankin = grdSisan->AddColumn(QStringLiteral("clm3Zankin"), QStringLiteral("　　残金"));
     clm3Zankin->SetAlignment(kMoney);
+    // The account list only shows what the program holds for each account: a name or a
+    // balance typed into it would be stored nowhere, so it is not offered.
+    grdSisan->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     clm00Hizuke = grdItem->AddColumn(QStringLiteral("clm00Hizuke"), QStringLiteral("　　日付"), 90);
     clm01Himokumei = grdItem->AddColumn(QStringLiteral("clm01Himokumei"), QStringLiteral("　　費目"), 210);

@@ -4,88 +4,99 @@
 #include "platform/sqlcount.h"
 #include "platform/textutil.h"
 
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QVariant>
-
 #include <sqlite3.h>
 
 namespace {
-QString QtDriverFor(const QString& driverName)
-{
-    return driverName.compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0 ? QStringLiteral("QSQLITE")
-                                                                                   : driverName;
-}
+// Keeps a busy wait from outliving the call into SQLite that began it.
+class BusyWaitScope {
+public:
+    explicit BusyWaitScope(Connection& connection, void (Connection::*end)()) : connection_(connection), end_(end) {}
+    ~BusyWaitScope() { (connection_.*end_)(); }
+    BusyWaitScope(const BusyWaitScope&) = delete;
+    BusyWaitScope& operator=(const BusyWaitScope&) = delete;
 
-QString ErrorText(const QSqlError& error)
-{
-    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
-}
-
-void RunPlain(sqlite3* db, const char* sql)
-{
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
-        sqlite3_free(message);
-        throw DatabaseError(text);
-    }
-}
+private:
+    Connection& connection_;
+    void (Connection::*end_)();
+};
 } // namespace
 
 // ---- Connection ---------------------------------------------------------------------
 
 Connection::Connection(const QString& connectionName) : name_(connectionName) {}
 
-Connection::~Connection()
+Connection::~Connection() { Close(); }
+
+void Connection::Close()
 {
-    if (QSqlDatabase::contains(name_)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(name_, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name_);
-    }
+    if (!db_) return;
+    // A statement still alive keeps the handle until it is finalized.
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
 }
 
 void Connection::SetDatabase(const QString& path)
 {
-    if (QSqlDatabase::contains(name_)) QSqlDatabase::database(name_, false).close();
+    Close();
     path_ = path;
 }
 
 void Connection::Open()
 {
-    const QString driver = QtDriverFor(driverName_);
-    if (QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).driverName() != driver) {
-        QSqlDatabase::removeDatabase(name_);
+    Close();
+    if (driverName_.compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) != 0)
+        throw DatabaseError(QStringLiteral("ドライバ '%1' は使えません").arg(driverName_));
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path_.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        throw DatabaseError(text, rc & 0xff);
     }
-    QSqlDatabase db = QSqlDatabase::contains(name_) ? QSqlDatabase::database(name_, false)
-                                                    : QSqlDatabase::addDatabase(driver, name_);
-    if (db.isOpen()) db.close();
-    db.setDatabaseName(path_);
-    if (!db.open()) throw DatabaseError(ErrorText(db.lastError()));
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0 || !*static_cast<sqlite3* const*>(h.constData())) {
-        db.close();
-        throw DatabaseError(QStringLiteral("SQLite のデータベースではありません"));
-    }
-}
-
-bool Connection::Connected() const
-{
-    return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
+    sqlite3_busy_handler(db, &Connection::BusyHandler, this);
+    db_ = db;
 }
 
 sqlite3* Connection::handle() const
 {
-    if (!Connected()) throw DatabaseError(QStringLiteral("データベースに接続されていません"));
-    const QVariant h = QSqlDatabase::database(name_, false).driver()->handle();
-    return *static_cast<sqlite3* const*>(h.constData());
+    if (!db_) throw DatabaseError(QStringLiteral("データベースに接続されていません"));
+    return db_;
 }
 
 qint64 Connection::LastInsertId() const { return sqlite3_last_insert_rowid(handle()); }
+
+int Connection::BusyHandler(void* self, int)
+{
+    auto* c = static_cast<Connection*>(self);
+    // One wait per call into SQLite, however many locks that call asks for.
+    if (!c->busySince_.isValid()) {
+        c->busySince_.start();
+        if (c->busyNotify_) c->busyNotify_(true);
+    }
+    if (c->busySince_.elapsed() >= kBusyWaitMs) return 0;
+    sqlite3_sleep(20);
+    return 1;
+}
+
+void Connection::EndBusyWait()
+{
+    if (!busySince_.isValid()) return;
+    busySince_.invalidate();
+    if (busyNotify_) busyNotify_(false);
+}
+
+void Connection::Run(const char* sql)
+{
+    sqlite3* db = handle();
+    BusyWaitScope wait(*this, &Connection::EndBusyWait);
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+        sqlite3_free(message);
+        throw DatabaseError(text, rc & 0xff);
+    }
+}
 
 // ---- Query --------------------------------------------------------------------------
 
@@ -127,7 +138,11 @@ void Query::ParamText(const QString& name, const QString& value) { Put(params_, 
 void Query::ParamInt(const QString& name, qint64 value) { Put(params_, name, Value(value)); }
 void Query::ParamNull(const QString& name) { Put(params_, name, Value()); }
 
-void Query::Fail() const { throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(connection_.handle()))); }
+void Query::Fail() const
+{
+    sqlite3* db = connection_.handle();
+    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_errcode(db) & 0xff);
+}
 
 void Query::Prepare()
 {
@@ -136,6 +151,7 @@ void Query::Prepare()
     } else {
         sqlite3* db = connection_.handle();
         const QByteArray utf8 = sql_.toUtf8();
+        BusyWaitScope wait(connection_, &Connection::EndBusyWait); // reading the schema may wait
         if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt_, nullptr) != SQLITE_OK) {
             stmt_ = nullptr;
             Fail();
@@ -168,7 +184,11 @@ void Query::BindAll(sqlite3_stmt* stmt) const
 
 void Query::Step()
 {
-    const int rc = sqlite3_step(stmt_);
+    int rc = SQLITE_OK;
+    {
+        BusyWaitScope wait(connection_, &Connection::EndBusyWait);
+        rc = sqlite3_step(stmt_);
+    }
     if (rc == SQLITE_ROW) {
         eof_ = false;
     } else if (rc == SQLITE_DONE) {
@@ -178,7 +198,7 @@ void Query::Step()
         active_ = false;
         const QString text = QString::fromUtf8(sqlite3_errmsg(connection_.handle()));
         sqlite3_reset(stmt_);
-        throw DatabaseError(text);
+        throw DatabaseError(text, rc & 0xff);
     }
 }
 
@@ -269,10 +289,7 @@ double Query::Real(int field) const { return sqlite3_column_double(stmt_, field)
 
 // ---- Transaction --------------------------------------------------------------------
 
-Transaction::Transaction(Connection& connection) : connection_(connection)
-{
-    RunPlain(connection_.handle(), "BEGIN");
-}
+Transaction::Transaction(Connection& connection) : connection_(connection) { connection_.Run("BEGIN"); }
 
 Transaction::~Transaction()
 {
@@ -283,6 +300,6 @@ Transaction::~Transaction()
 
 void Transaction::Commit()
 {
-    RunPlain(connection_.handle(), "COMMIT");
+    connection_.Run("COMMIT");
     done_ = true;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -10,9 +12,9 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// The one database connection: a Qt SQL connection with the SQLite driver. Statements run
-// on the driver's own SQLite handle through Query, which reads result texts without a
-// detour through QVariant: the entry list reads hundreds of thousands of rows at a time.
+// The one database connection: the program's own SQLite handle, opened and used through
+// SQLite's C API only, so that one copy of SQLite works on the file. Query reads result
+// texts straight from the handle: the entry list reads hundreds of thousands of rows.
 class Connection {
 public:
     explicit Connection(const QString& connectionName);
@@ -20,24 +22,44 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // How long a statement waits for a file that another program holds before it gives
+    // up with SQLite's "database is locked".
+    static constexpr int kBusyWaitMs = 2000;
+
     void SetDriverName(const QString& driver) { driverName_ = driver; }
     QString DriverName() const { return driverName_; }
     // Points the connection at another file; an open connection is closed first.
     void SetDatabase(const QString& path);
     QString Database() const { return path_; }
 
-    // Opens the file; raises DatabaseError with the driver's text when it cannot.
+    // Opens the file; raises DatabaseError with SQLite's text when it cannot.
     void Open();
-    bool Connected() const;
+    bool Connected() const { return db_ != nullptr; }
     // The open SQLite handle; raises DatabaseError when the connection is not open.
     sqlite3* handle() const;
     // The key of the row inserted last on this connection.
     qint64 LastInsertId() const;
 
+    // Told true when a statement starts waiting for a busy file and false when the wait
+    // is over, so that the user sees that the program waits.
+    void OnBusyWait(std::function<void(bool waiting)> notify) { busyNotify_ = std::move(notify); }
+
 private:
+    friend class Query;
+    friend class Transaction;
+    static int BusyHandler(void* self, int count);
+    // Ends a busy wait, if one began, after each call into SQLite that may wait.
+    void EndBusyWait();
+    // Runs a statement without results, such as BEGIN or COMMIT.
+    void Run(const char* sql);
+    void Close();
+
     QString name_;
     QString driverName_;
     QString path_;
+    sqlite3* db_ = nullptr;
+    std::function<void(bool)> busyNotify_;
+    QElapsedTimer busySince_; // valid while a statement waits
 };
 
 // One SQL statement with named parameters (":Name"), run or opened and walked row by row.

@@ -20,10 +20,17 @@ private:
     QByteArray utf8_;
 };
 
-// Raised by the database layer; the text is the database's own.
+// Raised by the database layer; the text is the database's own. The code is SQLite's
+// primary result code (0 when the failure did not come from SQLite).
 class DatabaseError : public AppError {
 public:
-    using AppError::AppError;
+    explicit DatabaseError(QString message, int code = 0) : AppError(std::move(message)), code_(code) {}
+    int code() const noexcept { return code_; }
+    // Another connection holds the file: the statement gave up after the busy wait.
+    bool busy() const noexcept { return code_ == 5 || code_ == 6; } // SQLITE_BUSY, SQLITE_LOCKED
+
+private:
+    int code_;
 };
 
 // A text that is not a whole number where one is required.

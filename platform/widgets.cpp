@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QCalendarWidget>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFrame>
@@ -11,6 +13,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTextCharFormat>
+#include <QToolButton>
 #include <QTranslator>
 #include <QVector>
 
@@ -131,4 +136,30 @@ void UseJapaneseQtTexts()
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
+}
+
+void UseJapaneseCalendar(QCalendarWidget* calendar)
+{
+    calendar->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    calendar->setFirstDayOfWeek(Qt::Sunday);
+    QTextCharFormat sunday = calendar->weekdayTextFormat(Qt::Sunday);
+    sunday.setForeground(Qt::red);
+    calendar->setWeekdayTextFormat(Qt::Sunday, sunday);
+    QTextCharFormat saturday = calendar->weekdayTextFormat(Qt::Saturday);
+    saturday.setForeground(Qt::blue);
+    calendar->setWeekdayTextFormat(Qt::Saturday, saturday);
+
+    // Qt lays out its header as month then year; a Japanese date reads year then month.
+    // The header's parts are Qt's own named children.
+    auto* bar = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+    auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    auto* year = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+    auto* yearEdit = calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    auto* layout = bar ? qobject_cast<QBoxLayout*>(bar->layout()) : nullptr;
+    if (!layout || !month || !year || !yearEdit || layout->indexOf(year) < 0) return;
+    // The year button shows the year edit's text: the suffix reaches both.
+    yearEdit->setSuffix(QStringLiteral("年"));
+    calendar->setCurrentPage(calendar->yearShown(), calendar->monthShown());
+    layout->removeWidget(month);
+    layout->insertWidget(layout->indexOf(year) + 1, month);
 }

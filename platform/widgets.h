@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QCalendarWidget;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -36,6 +37,11 @@ enum AnchorEdge { AnchorLeft = 1, AnchorTop = 2, AnchorRight = 4, AnchorBottom =
 
 // Keeps the widget's distances to the anchored edges of its parent as laid out now.
 void SetAnchors(QWidget* widget, int edges);
+
+// A calendar as a Japanese user reads one, whatever the system's locale: Japanese names,
+// the year before the month in its header ("2019年 8月"), weeks from Sunday, Sunday red
+// and Saturday blue.
+void UseJapaneseCalendar(QCalendarWidget* calendar);
 
 // Qt's own texts (dialog buttons, file dialogs) in Japanese, like the rest of the program.
 void UseJapaneseQtTexts();

@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages dPurnavo needs to build, run and test, when missing.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite libsqlite3-dev sqlite3 fonts-noto-cjk
+packages=(cmake g++ make pkg-config qt6-base-dev libsqlite3-dev sqlite3 fonts-noto-cjk
           qt6-translations-l10n)
 
 missing=()

@@ -4,18 +4,23 @@
 
 #include "datamodule/unitDM.h"
 #include "main/unitMain.h"
+#include "masterdata/unitSisan.h"
 #include "platform/cellstore.h"
 #include "platform/stringgrid.h"
+#include "platform/textutil.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+
+#include <memory>
 
 using namespace testsupport;
 
@@ -80,7 +85,7 @@ private slots:
     void cellsGiveTheDatabaseTexts_data();
     void cellsGiveTheDatabaseTexts();
     void typedAndWrittenTextsStayUntilTheNextLoad();
-    void failedNameLookupKeepsTheRowsReadSoFar();
+    void failedNameLookupListsNothingOfTheAccount();
     void smallAccountAfterALargeOneGivesBackItsMemory();
 
     void accountClickFillsTheComboForTheCheckedKind();
@@ -95,6 +100,13 @@ private slots:
     void exitWritesTheShownBalancesOnce_data();
     void exitWritesTheShownBalancesOnce();
     void exitWithoutAccountsWritesNothing();
+    void exitStoresTheComputedBalance_data();
+    void exitStoresTheComputedBalance();
+    void exitStoresAllBalancesOrNone();
+    void switchingFilesKeepsEveryBalanceInItsFile_data();
+    void switchingFilesKeepsEveryBalanceInItsFile();
+    void openingAmountsBeyond32Bits_data();
+    void openingAmountsBeyond32Bits();
 };
 
 void TestEntryList::accountWithoutEntries()
@@ -382,7 +394,7 @@ void TestEntryList::typedAndWrittenTextsStayUntilTheNextLoad()
     QCOMPARE(Script().messages, QStringList());
 }
 
-void TestEntryList::failedNameLookupKeepsTheRowsReadSoFar()
+void TestEntryList::failedNameLookupListsNothingOfTheAccount()
 {
     MakeDatabase(DefaultDb(), kBook + Entry(1, "2019-01-01", 1, 1, "11", "NULL", "NULL", "NULL", "100", "a") +
                                   Entry(2, "2019-01-02", 1, 1, "99", "NULL", "NULL", "NULL", "200", "b") +
@@ -392,13 +404,17 @@ void TestEntryList::failedNameLookupKeepsTheRowsReadSoFar()
     QCOMPARE(Script().messages.size(), 1);
     QVERIFY(Script().messages[0].startsWith(QStringLiteral("キー「99」")));
     QVERIFY(Script().messages[0].endsWith(QStringLiteral("処理を中止してください11")));
+    // Only part of the account was read: nothing of it is listed under its name, where an
+    // edit would act on it, and its balance keeps what was shown before.
     StringGrid* g = frmMain->grdItem;
-    QCOMPARE(g->RowCount(), 3);
-    QCOMPARE(ColumnTexts(g, frmMain->clm00Hizuke), QStringList({"2019-01-01", "2019-01-02", ""}));
-    QCOMPARE(ColumnTexts(g, frmMain->clm107HimokuNo), QStringList({"11", "99", ""}));
-    QCOMPARE(ColumnTexts(g, frmMain->clm01Himokumei), QStringList({"食費/外食", "", ""}));
-    QCOMPARE(ColumnTexts(g, frmMain->clm04Zankin), QStringList({Pad16("900"), "", ""}));
+    QCOMPARE(g->RowCount(), 0);
+    QCOMPARE(frmMain->grdSisan->Row(), SisanDict.Items("1").idx);
     QCOMPARE(SisanDict.Items("1").zankin, qint64(111));
+    // The next load of a sound account fills the list as usual.
+    RunSql(DefaultDb(), QStringLiteral("UPDATE Items SET HimokuNo = 11 WHERE Id = 2"));
+    QVERIFY(DM->ReadFromItems(QStringLiteral("1")));
+    QCOMPARE(ColumnTexts(g, frmMain->clm107HimokuNo), QStringList({"11", "11", "11"}));
+    QCOMPARE(ColumnTexts(g, frmMain->clm04Zankin), QStringList({Pad16("900"), Pad16("700"), Pad16("400")}));
 }
 
 void TestEntryList::smallAccountAfterALargeOneGivesBackItsMemory()
@@ -585,6 +601,151 @@ void TestEntryList::exitWithoutAccountsWritesNothing()
     Script().Reset();
     frmMain->close();
     QCOMPARE(Script().messages, QStringList());
+}
+
+void TestEntryList::exitStoresTheComputedBalance_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("typed"); // typed by the user, or written into the cell otherwise
+    QTest::newRow("999 typed") << "999" << true;
+    QTest::newRow("1,000円 typed") << "1,000円" << true;
+    QTest::newRow("999 in the cell") << "999" << false;
+    QTest::newRow("1,000円 in the cell") << "1,000円" << false;
+    QTest::newRow("empty cell") << "" << false;
+}
+
+void TestEntryList::exitStoresTheComputedBalance()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, typed);
+    MakeDatabase(DefaultDb(), kBook + kEntries);
+    StartProgram();
+    ClickRow(frmMain->grdSisan, 0); // computes 5,500 for the cash account
+    StringGrid* grid = frmMain->grdSisan;
+    if (typed) {
+        const QRect cell = grid->visualRect(grid->model()->index(0, frmMain->clm3Zankin->logicalIndex()));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        if (auto* editor = grid->viewport()->findChild<QLineEdit*>()) {
+            editor->selectAll();
+            QInputMethodEvent event;
+            event.setCommitString(text);
+            QApplication::sendEvent(editor, &event);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents(); // the grid takes the typed text in a queued call
+        }
+        QCOMPARE(grid->Cell(frmMain->clm3Zankin, 0), Pad16("5,500"));
+    } else {
+        grid->SetCell(frmMain->clm3Zankin, 0, text);
+    }
+    frmMain->close();
+    QCOMPARE(Script().messages, QStringList());
+    QCOMPARE(Rows(DefaultDb(), QStringLiteral("SELECT Id, Zankin FROM Sisan ORDER BY Id")),
+             QList<QStringList>({{"1", "5500"}, {"2", "222"}, {"3", "333"}}));
+}
+
+void TestEntryList::exitStoresAllBalancesOrNone()
+{
+    MakeDatabase(DefaultDb(), kBook + kEntries +
+                                  QStringLiteral("CREATE TRIGGER Refuse BEFORE UPDATE OF Zankin ON Sisan WHEN old.Id = 3"
+                                                 " BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    StartProgram();
+    ClickRow(frmMain->grdSisan, 0);
+    frmMain->close();
+    QCOMPARE(Script().messages, QStringList({QStringLiteral("SisanTableUpdateAllWhenFrmMainClosed errorrefused")}));
+    QCOMPARE(Rows(DefaultDb(), QStringLiteral("SELECT Id, Zankin FROM Sisan ORDER BY Id")),
+             QList<QStringList>({{"1", "111"}, {"2", "222"}, {"3", "333"}}));
+}
+
+void TestEntryList::switchingFilesKeepsEveryBalanceInItsFile_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<bool>("held");      // held by another program while it is opened
+    QTest::addColumn<QStringList>("listed"); // the accounts listed after the switch
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QList<QStringList>>("otherBalances");
+    const QList<QStringList> untouched = {{"1", "2500"}, {"2", "777"}};
+    QTest::newRow("a valid file") << "other.sql" << false << QStringList({"財布", "口座"}) << QStringList() << untouched;
+    // Nothing is open any more; what is listed can no longer be acted on.
+    QTest::newRow("a file that cannot be connected")
+        << "no/such/folder/other.sql" << false << QStringList({"現金", "銀行", "カード"})
+        << QStringList({QStringLiteral("unable to open database fileのため、データベースファイルと接続できませんでした。1"),
+                        QStringLiteral("データベースファイル と接続できませんでした。メニューからファイルを指定して開くか処理を中断してください。7")})
+        << QList<QStringList>();
+    QTest::newRow("a file whose accounts cannot be read")
+        << "other.sql" << true << QStringList()
+        << QStringList({QStringLiteral("database is lockedのため、dPurnavo.sqlから読み込めません。\n\rメニューからデータベースファイルを開くか、処理を中止してください10"),
+                        QStringLiteral("データベースファイルからデータを読み込めませんでした。\n\rメニューからファイルを指定して開くか処理を中断してください。8")})
+        << untouched;
+}
+
+void TestEntryList::switchingFilesKeepsEveryBalanceInItsFile()
+{
+    QFETCH(QString, other);
+    QFETCH(bool, held);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, messages);
+    QFETCH(QList<QStringList>, otherBalances);
+    const QString otherPath = AppDir() + QLatin1Char('/') + other;
+    if (!other.contains(QLatin1Char('/'))) // accounts under the same Ids as in the default file
+        MakeDatabase(otherPath, QStringLiteral("INSERT INTO Sisan VALUES(1, '財布', 0, 2500), (2, '口座', 0, 777);"));
+    MakeDatabase(DefaultDb(), kBook + kEntries);
+    StartProgram();
+    ClickRow(frmMain->grdSisan, 0); // computes 5,500 for the cash account, stored as 111
+    const QList<QStringList> computed = {{"1", "5500"}, {"2", "222"}, {"3", "333"}};
+    const QString balances = QStringLiteral("SELECT Id, Zankin FROM Sisan ORDER BY Id");
+
+    std::unique_ptr<FileLock> lock(held ? new FileLock(otherPath) : nullptr);
+    Script().openFiles << otherPath;
+    frmMain->mnu1OpenDB->trigger();
+    lock.reset();
+    QCOMPARE(Script().messages, messages);
+    // The balances shown were stored in the file they belong to before it was left.
+    QCOMPARE(Rows(DefaultDb(), balances), computed);
+    // No account of the file left stands for one of the file opened.
+    QCOMPARE(ColumnTexts(frmMain->grdSisan, frmMain->clm1Namae), listed);
+
+    // Back to the default file, then the program ends: each file keeps its own balances.
+    Script().Reset();
+    Script().openFiles << DefaultDb();
+    frmMain->mnu1OpenDB->trigger();
+    frmMain->close();
+    QCOMPARE(Script().messages, QStringList());
+    QCOMPARE(Rows(DefaultDb(), balances), computed);
+    if (!otherBalances.isEmpty()) QCOMPARE(Rows(otherPath, balances), otherBalances);
+}
+
+void TestEntryList::openingAmountsBeyond32Bits_data()
+{
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<QString>("balance");
+    QTest::newRow("3,000,000,000") << "3000000000" << "2999999500";
+    QTest::newRow("-3,000,000,000") << "-3000000000" << "-3000000500";
+}
+
+void TestEntryList::openingAmountsBeyond32Bits()
+{
+    QFETCH(QString, opening);
+    QFETCH(QString, balance);
+    // Written by another program: the opening amount does not fit 32 bits.
+    MakeDatabase(DefaultDb(), QStringLiteral("INSERT INTO Sisan VALUES(1, '証券', %1, 0), (2, '現金', 0, 100);").arg(opening) +
+                                  QStringLiteral("INSERT INTO Himoku VALUES(1, 1, '雑費', 1, 1), (2, 1, '雑費/その他', 1, 0);") +
+                                  Entry(1, "2019-01-01", 1, 1, "2", "NULL", "NULL", "NULL", "500", ""));
+    StartProgram();
+    const QString openingText = FormatMoney(opening.toLongLong());
+    const QString balanceText = FormatMoney(balance.toLongLong());
+    QCOMPARE(frmMain->grdSisan->Cell(frmMain->clm2Syokikingaku, 0), opening);
+    QCOMPARE(frmSisan->grdSisanKanri->Cell(frmSisan->clm2Syokikingaku, 0), opening);
+    QCOMPARE(frmSisan->grdSisanKanri->Cell(frmSisan->clm20FormatedSyokiKingaku, 0), Pad16(openingText));
+
+    ClickRow(frmMain->grdSisan, 0);
+    QCOMPARE(Script().messages, QStringList());
+    QCOMPARE(ColumnTexts(frmMain->grdItem, frmMain->clm04Zankin), QStringList({Pad16(balanceText)}));
+    QCOMPARE(frmMain->grdSisan->Cell(frmMain->clm3Zankin, 0), Pad16(balanceText));
+    QCOMPARE(frmMain->lblSisanGoikei->text(), FormatMoney(balance.toLongLong() + 100));
+    frmMain->close();
+    QCOMPARE(Rows(DefaultDb(), QStringLiteral("SELECT Zankin, typeof(Zankin) FROM Sisan WHERE Id = 1")),
+             QList<QStringList>({{balance, "integer"}}));
 }
 
 DP_TEST_MAIN(TestEntryList)

@@ -10,6 +10,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +47,17 @@ QString Balance(int row) { return frmMain->grdSisan->Cell(frmMain->clm3Zankin, r
 // The row of the entry grid whose Id is id.
 int EntryRow(const QString& id) { return int(ColumnTexts(frmMain->grdItem, frmMain->clm100ID).indexOf(id)); }
 
+// The label above the entry list, the list's rows and the selected account all name the
+// same account.
+void VerifyOneAccountShown()
+{
+    const int row = frmMain->grdSisan->Row();
+    QVERIFY2(row >= 0, "no account is selected");
+    QCOMPARE(frmMain->lblSisanNamae->text(), frmMain->grdSisan->Cell(frmMain->clm1Namae, row));
+    const QString id = frmMain->grdSisan->Cell(frmMain->clm0ID, row);
+    for (const QString& owner : ColumnTexts(frmMain->grdItem, frmMain->clm105SisanNo)) QCOMPARE(owner, id);
+}
+
 bool IdleState()
 {
     for (QRadioButton* r : {frmMain->rgbSinki, frmMain->rgbHenshuu, frmMain->rgbSakujyo, frmMain->rgbSisyutu,
@@ -80,6 +92,7 @@ private slots:
     void editExpense();
     void editTakesTheKindNowChecked();
     void editRefusals();
+    void editOfATransferSource_data();
     void editOfATransferSource();
     void deleteExpense();
     void deleteEitherRowOfATransfer_data();
@@ -92,6 +105,13 @@ private slots:
     void failingTransferDeleteKeepsBothRows();
     void operationsRefuseOtherKinds();
     void deleteOfAnUnlinkedTransferRow();
+
+    void editAndDeleteStayWithTheRowsAccount_data();
+    void editAndDeleteStayWithTheRowsAccount();
+    void failedReloadShowsOneAccount_data();
+    void failedReloadShowsOneAccount();
+    void lockedFile_data();
+    void lockedFile();
 };
 
 void TestEntryPanel::newExpense()
@@ -325,18 +345,32 @@ void TestEntryPanel::editRefusals()
     QCOMPARE(Items(QStringLiteral("Id = 303")).first().at(9), QStringLiteral("3000"));
 }
 
+void TestEntryPanel::editOfATransferSource_data()
+{
+    QTest::addColumn<QString>("kind"); // the kind radio checked before registering
+    QTest::newRow("transfer, as the click checks it") << "rgbIdou";
+    QTest::newRow("expense checked since") << "rgbSisyutu";
+    QTest::newRow("income checked since") << "rgbSyunyuu";
+}
+
 void TestEntryPanel::editOfATransferSource()
 {
+    QFETCH(QString, kind);
     ClickRow(frmMain->grdItem, EntryRow(QStringLiteral("302")));
     QVERIFY(frmMain->rgbIdou->isChecked());
     Click(frmMain->rgbHenshuu);
+    Click(frmMain->findChild<QRadioButton*>(kind));
+    frmMain->cmbHimoku->setCurrentIndex(0);
     TypeInto(frmMain->edtKingaku, QStringLiteral("9999"));
     const QList<QStringList> before = Items();
     Click(frmMain->btnTouroku);
+    // Never a register that silently changes nothing: the user is told why.
     QCOMPARE(Script().messages,
              QStringList({QStringLiteral("資産移動のデータの修正はできません。\n\rこのデータを削除して、新規に作成してください。")}));
     QCOMPARE(Items(), before);
     QVERIFY(frmMain->rgbHenshuu->isChecked());
+    QVERIFY(frmMain->findChild<QRadioButton*>(kind)->isChecked());
+    QCOMPARE(frmMain->edtKingaku->text(), QStringLiteral("9999"));
 }
 
 void TestEntryPanel::deleteExpense()
@@ -488,6 +522,152 @@ void TestEntryPanel::deleteOfAnUnlinkedTransferRow()
     QCOMPARE(Items().size(), 3);
     QCOMPARE(frmMain->lblSisanNamae->text(), QStringLiteral("現金")); // both reloaded, its own account last
     QCOMPARE(Balance(1), QStringLiteral("53,000"));
+}
+
+void TestEntryPanel::editAndDeleteStayWithTheRowsAccount_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<QList<QStringList>>("stored");
+    QTest::addColumn<QString>("balance");
+    QTest::newRow("edit") << true
+                          << QList<QStringList>({{"2019-07-01", "2019", "7", "1", "1", "1", "12", "NULL", "NULL", "NULL", "800", "昼食"}})
+                          << "6,200";
+    QTest::newRow("delete") << false << QList<QStringList>() << "7,000";
+}
+
+void TestEntryPanel::editAndDeleteStayWithTheRowsAccount()
+{
+    QFETCH(bool, edit);
+    QFETCH(QList<QStringList>, stored);
+    QFETCH(QString, balance);
+    ClickRow(frmMain->grdItem, EntryRow(QStringLiteral("301")));
+    Click(edit ? frmMain->rgbHenshuu : frmMain->rgbSakujyo);
+    frmMain->cmbHimoku->setCurrentIndex(1);
+    TypeInto(frmMain->edtKingaku, QStringLiteral("800"));
+    // Another account selected while the list still shows the cash account's entries.
+    frmMain->grdSisan->SetRow(1);
+    Click(frmMain->btnTouroku);
+    QCOMPARE(Script().messages, QStringList());
+    QCOMPARE(Items(QStringLiteral("Id = 301")), stored);
+    QCOMPARE(frmMain->lblSisanNamae->text(), QStringLiteral("現金"));
+    QCOMPARE(Balance(0), balance);
+    QCOMPARE(Balance(1), QStringLiteral("0")); // the bank was not touched
+    VerifyOneAccountShown();
+}
+
+void TestEntryPanel::failedReloadShowsOneAccount_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("followUp"); // the operation's own message after the load's
+    QTest::newRow("click on the account") << "click" << "2　の資産明細を読み込めませんでした。処理を終了してください。";
+    QTest::newRow("new transfer to it") << "transfer" << "移動先:2　の資産明細を読み込めませんでした。処理を終了してください。";
+    QTest::newRow("delete of a transfer with it")
+        << "delete" << "削除した移動先:2　の資産明細を読み込めませんでした。処理を終了してください。";
+}
+
+void TestEntryPanel::failedReloadShowsOneAccount()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, followUp);
+    // Another program left the bank with an entry under a sub-item that does not exist:
+    // its list cannot be read.
+    RunSql(DefaultDb(), QStringLiteral("INSERT INTO Items VALUES (304, '2019-07-20', 2019, 7, 20, 2, 1, 99, NULL, NULL, NULL, 100, '');"));
+    if (action == QLatin1String("click")) {
+        ClickRow(frmMain->grdSisan, 1);
+    } else if (action == QLatin1String("transfer")) {
+        Click(frmMain->rgbSinki);
+        Click(frmMain->rgbIdou);
+        frmMain->cmbHimoku->setCurrentIndex(1);
+        TypeInto(frmMain->edtKingaku, QStringLiteral("3000"));
+        Click(frmMain->btnTouroku);
+    } else {
+        ClickRow(frmMain->grdItem, EntryRow(QStringLiteral("302")));
+        Click(frmMain->rgbSakujyo);
+        Click(frmMain->btnTouroku);
+    }
+    QCOMPARE(Script().messages.size(), 2);
+    QVERIFY(Script().messages[0].endsWith(QStringLiteral("処理を中止してください11")));
+    QCOMPARE(Script().messages[1], followUp);
+    // The bank's list could not be read: it is shown empty under the bank's name, with the
+    // bank selected, and its balance keeps what was shown.
+    VerifyOneAccountShown();
+    QCOMPARE(frmMain->lblSisanNamae->text(), QStringLiteral("銀行"));
+    QCOMPARE(frmMain->grdItem->RowCount(), 0);
+    QCOMPARE(Balance(1), QStringLiteral("0"));
+}
+
+void TestEntryPanel::lockedFile_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QByteArray>("lock");
+    QTest::addColumn<QString>("message");
+    const QByteArray exclusive = "BEGIN EXCLUSIVE", immediate = "BEGIN IMMEDIATE";
+    const QString locked = QStringLiteral("database is locked");
+    QTest::newRow("new expense, file held") << "new expense" << exclusive << "itemSink error" + locked;
+    QTest::newRow("new expense, file held for writing") << "new expense" << immediate << "itemSink error" + locked;
+    QTest::newRow("new transfer") << "new transfer" << exclusive << "itemSink error" + locked;
+    QTest::newRow("edit") << "edit" << exclusive << "itemSink error idou3" + locked;
+    QTest::newRow("delete") << "delete" << exclusive << "itemSakujyo error" + locked;
+    QTest::newRow("delete of a transfer's receiving row") << "delete transfer" << exclusive << "itemSakujyo error" + locked;
+    QTest::newRow("exit") << "exit" << exclusive << "SisanTableUpdateAllWhenFrmMainClosed error" + locked;
+    QTest::newRow("exit, file held for writing") << "exit" << immediate << "SisanTableUpdateAllWhenFrmMainClosed error" + locked;
+    QTest::newRow("open another file") << "open" << exclusive << "SisanTableUpdateAllWhenFrmMainClosed error" + locked;
+}
+
+void TestEntryPanel::lockedFile()
+{
+    QFETCH(QString, action);
+    QFETCH(QByteArray, lock);
+    QFETCH(QString, message);
+    const QString other = AppDir() + QStringLiteral("/other.sql");
+    MakeDatabase(other, QStringLiteral("INSERT INTO Sisan VALUES(7, '財布', 0, 2500);"));
+    if (action == QLatin1String("new expense") || action == QLatin1String("new transfer")) {
+        Click(frmMain->rgbSinki);
+        if (action == QLatin1String("new transfer")) Click(frmMain->rgbIdou);
+        frmMain->cmbHimoku->setCurrentIndex(1);
+        TypeInto(frmMain->edtKingaku, QStringLiteral("500"));
+    } else if (action == QLatin1String("edit") || action == QLatin1String("delete")) {
+        ClickRow(frmMain->grdItem, EntryRow(QStringLiteral("301")));
+        Click(action == QLatin1String("edit") ? frmMain->rgbHenshuu : frmMain->rgbSakujyo);
+        TypeInto(frmMain->edtKingaku, QStringLiteral("800"));
+    } else if (action == QLatin1String("delete transfer")) {
+        ClickRow(frmMain->grdSisan, 1);
+        ClickRow(frmMain->grdItem, EntryRow(QStringLiteral("303")));
+        Click(frmMain->rgbSakujyo);
+    }
+    const QList<QStringList> items = Items();
+    const QString accounts = QStringLiteral("SELECT * FROM Sisan ORDER BY Id");
+    const QList<QStringList> sisan = Rows(DefaultDb(), accounts);
+    const QStringList listed = ColumnTexts(frmMain->grdItem, frmMain->clm100ID);
+    const QString label = frmMain->lblSisanNamae->text();
+
+    {
+        // Another program holds the file for the whole of the user's action.
+        FileLock held(DefaultDb(), lock.constData());
+        if (action == QLatin1String("exit")) {
+            frmMain->close();
+        } else if (action == QLatin1String("open")) {
+            Script().openFiles << other;
+            frmMain->mnu1OpenDB->trigger();
+        } else {
+            Click(frmMain->btnTouroku);
+        }
+    }
+    // One message, after one wait, and nothing half-written.
+    QCOMPARE(Script().messages, QStringList({message}));
+    QCOMPARE(Items(), items);
+    QCOMPARE(Rows(DefaultDb(), accounts), sisan);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    if (action == QLatin1String("exit")) return;
+    if (action == QLatin1String("open")) {
+        QCOMPARE(ColumnTexts(frmMain->grdSisan, frmMain->clm1Namae), QStringList({"財布"}));
+        return;
+    }
+    // The list still shows what the file holds, under its own account.
+    QCOMPARE(ColumnTexts(frmMain->grdItem, frmMain->clm100ID), listed);
+    QCOMPARE(frmMain->lblSisanNamae->text(), label);
+    VerifyOneAccountShown();
+    QVERIFY(IdleState());
 }
 
 DP_TEST_MAIN(TestEntryPanel)

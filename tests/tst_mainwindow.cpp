@@ -23,6 +23,9 @@
 #include <QMenuBar>
 #include <QPageLayout>
 #include <QRadioButton>
+#include <QTableView>
+#include <QTextCharFormat>
+#include <QToolButton>
 
 using namespace testsupport;
 
@@ -49,6 +52,8 @@ private slots:
     void pageSetupIsA4WithMargins();
     void panelsGrowWithTheWindow();
     void japaneseTextFitsItsControls();
+    void japaneseDateWhateverTheLocale_data();
+    void japaneseDateWhateverTheLocale();
 };
 
 void TestMainWindow::windowsMadeAtStart()
@@ -120,7 +125,7 @@ void TestMainWindow::stateAfterCreation()
     QFile::remove(DefaultDb());
     StartProgram();
     Script().Reset();
-    QCOMPARE(frmMain->lblToday->text(), QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    QCOMPARE(frmMain->lblToday->text(), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
     QCOMPARE(frmMain->grdSisan->RowCount(), 0);
     QCOMPARE(frmMain->grdItem->RowCount(), 0);
     QCOMPARE(frmMain->grdSisan->Row(), -1);
@@ -185,8 +190,10 @@ void TestMainWindow::gridOptions()
         QVERIFY(grid->alternatingRowColors());
         QVERIFY(grid->showGrid());
         QVERIFY(grid->horizontalHeader()->isVisible());
-        QVERIFY(grid->editTriggers() != QAbstractItemView::NoEditTriggers);
     }
+    QVERIFY(frmMain->grdItem->editTriggers() != QAbstractItemView::NoEditTriggers);
+    // Nothing typed into the account list could be stored: it takes no typing.
+    QCOMPARE(frmMain->grdSisan->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
 void TestMainWindow::menu()
@@ -271,6 +278,52 @@ void TestMainWindow::japaneseTextFitsItsControls()
     QVERIFY(calendarDays);
     QVERIFY(frmMain->cldData->minimumSizeHint().width() <= frmMain->cldData->width());
     QVERIFY(frmMain->cldData->minimumSizeHint().height() <= frmMain->cldData->height());
+}
+
+void TestMainWindow::japaneseDateWhateverTheLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
+    QTest::newRow("Japanese") << QLocale(QLocale::Japanese, QLocale::Japan);
+}
+
+void TestMainWindow::japaneseDateWhateverTheLocale()
+{
+    QFETCH(QLocale, locale);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    StartProgram();
+    QLocale::setDefault(before);
+    const QDate today = QDate::currentDate();
+    QCOMPARE(frmMain->lblToday->text(), QStringLiteral("%1/%2/%3")
+                                             .arg(today.year(), 4, 10, QLatin1Char('0'))
+                                             .arg(today.month(), 2, 10, QLatin1Char('0'))
+                                             .arg(today.day(), 2, 10, QLatin1Char('0')));
+
+    QCalendarWidget* calendar = frmMain->cldData;
+    QCOMPARE(calendar->firstDayOfWeek(), Qt::Sunday);
+    QCOMPARE(calendar->weekdayTextFormat(Qt::Sunday).foreground().color(), QColor(Qt::red));
+    QCOMPARE(calendar->weekdayTextFormat(Qt::Saturday).foreground().color(), QColor(Qt::blue));
+    const QColor weekday = calendar->weekdayTextFormat(Qt::Monday).foreground().color();
+    QVERIFY(weekday != QColor(Qt::red) && weekday != QColor(Qt::blue));
+    auto* days = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    QStringList dayNames;
+    for (int column = 0; column < 7; ++column) dayNames.append(days->model()->index(0, column).data().toString());
+    QCOMPARE(dayNames, QStringList({"日", "月", "火", "水", "木", "金", "土"}));
+
+    // The header reads year, then month, also after paging to another month.
+    auto* year = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+    auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    QVERIFY(year && month);
+    for (const QDate& page : {QDate(2019, 8, 10), QDate(2020, 1, 5)}) {
+        calendar->setSelectedDate(page);
+        QCOMPARE(year->text(), QStringLiteral("%1年").arg(page.year()));
+        QCOMPARE(month->text(), QStringLiteral("%1月").arg(page.month()));
+        QVERIFY(year->isVisible() && month->isVisible());
+        QVERIFY(year->geometry().right() < month->geometry().left());
+    }
+    QCOMPARE(calendar->geometry(), QRect(8, 64, 180, 160));
 }
 
 DP_TEST_MAIN(TestMainWindow)

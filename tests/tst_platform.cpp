@@ -18,6 +18,17 @@
 
 using namespace testsupport;
 
+namespace {
+// Connects to a new database file made from the schema.
+void OpenNewDatabase(Connection& connection, const QString& path)
+{
+    MakeDatabase(path);
+    connection.SetDriverName(QStringLiteral("SQLITE"));
+    connection.SetDatabase(path);
+    connection.Open();
+}
+} // namespace
+
 class TestPlatform : public QObject {
     Q_OBJECT
 
@@ -41,6 +52,8 @@ private slots:
     void recordCountIsTheNumberOfRows();
     void entryListIsCountedFromItsIndexAlone();
     void transactionRollsBackUnlessCommitted();
+    void busyFileGivesUpAfterOneWait_data();
+    void busyFileGivesUpAfterOneWait();
 
     void handlerErrorIsShownAndLoopGoesOn();
     void uncheckingTheCheckedRadioRunsItsHandler();
@@ -244,11 +257,8 @@ void TestPlatform::queryReportsSqliteText()
 void TestPlatform::queryBindsNamedParametersAndNull()
 {
     const QString path = AppDir() + QStringLiteral("/bind.sql");
-    MakeDatabase(path);
     Connection connection(QStringLiteral("tst_bind"));
-    connection.SetDriverName(QStringLiteral("SQLITE"));
-    connection.SetDatabase(path);
-    connection.Open();
+    OpenNewDatabase(connection, path);
     {
         Query q(connection);
         q.SetSql(QStringLiteral("INSERT INTO items(Hizuke, Nen, HimokuNo, Bikou) VALUES(:Hizuke, :Nen, :HimokuNo, :Bikou)"));
@@ -346,11 +356,8 @@ void TestPlatform::entryListIsCountedFromItsIndexAlone()
 void TestPlatform::transactionRollsBackUnlessCommitted()
 {
     const QString path = AppDir() + QStringLiteral("/tx.sql");
-    MakeDatabase(path);
     Connection connection(QStringLiteral("tst_tx"));
-    connection.SetDriverName(QStringLiteral("SQLITE"));
-    connection.SetDatabase(path);
-    connection.Open();
+    OpenNewDatabase(connection, path);
     auto insert = [&](const QString& name) {
         Query q(connection);
         q.SetSql(QStringLiteral("INSERT INTO Sisan(Namae) VALUES(:Namae)"));
@@ -369,6 +376,45 @@ void TestPlatform::transactionRollsBackUnlessCommitted()
         tx.Commit();
     }
     QCOMPARE(Rows(path, QStringLiteral("SELECT Namae FROM Sisan")), QList<QStringList>({{QStringLiteral("残る")}}));
+}
+
+void TestPlatform::busyFileGivesUpAfterOneWait_data()
+{
+    QTest::addColumn<QByteArray>("lock");
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("write, file held") << QByteArray("BEGIN EXCLUSIVE") << "INSERT INTO Sisan(Namae) VALUES('x')";
+    QTest::newRow("write, file held for writing") << QByteArray("BEGIN IMMEDIATE") << "INSERT INTO Sisan(Namae) VALUES('x')";
+    QTest::newRow("read, file held") << QByteArray("BEGIN EXCLUSIVE") << "SELECT * FROM Sisan";
+}
+
+void TestPlatform::busyFileGivesUpAfterOneWait()
+{
+    QFETCH(QByteArray, lock);
+    QFETCH(QString, sql);
+    const QString path = AppDir() + QStringLiteral("/busy.sql");
+    Connection connection(QStringLiteral("tst_busy"));
+    OpenNewDatabase(connection, path);
+    QList<bool> waits;
+    connection.OnBusyWait([&](bool waiting) { waits.append(waiting); });
+    {
+        FileLock held(path, lock.constData());
+        Query q(connection);
+        q.SetSql(sql);
+        try {
+            q.Exec();
+            QFAIL("the statement ran on a file another program holds");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(e.message(), QStringLiteral("database is locked"));
+            QVERIFY(e.busy());
+        }
+    }
+    // One wait, begun and ended once, around the one statement.
+    QCOMPARE(waits, QList<bool>({true, false}));
+    // Once the other program lets go, the same statement runs without waiting.
+    Query q(connection);
+    q.SetSql(sql);
+    q.Exec();
+    QCOMPARE(waits.size(), 2);
 }
 
 void TestPlatform::handlerErrorIsShownAndLoopGoesOn()

@@ -11,8 +11,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSet>
+
+#include <sqlite3.h>
 
 using namespace testsupport;
 
@@ -58,12 +62,15 @@ private slots:
     void emptyTables();
     void categoryLoadOrderAndLists();
     void categoryRowWithoutHnoStopsTheLoad();
+    void categoryFieldsLeftNull_data();
+    void categoryFieldsLeftNull();
     void loadingTwiceAccumulatesNothing();
     void openAnotherFile();
     void openDialogCancelled();
     void openFileWithoutAccountTable();
     void openFileThatCannotBeConnected();
     void accountColumnsMovedByTheUser();
+    void oneSqliteLibraryWorksOnTheFile();
 };
 
 void TestStartup::startWithValidDatabase()
@@ -205,6 +212,40 @@ void TestStartup::categoryRowWithoutHnoStopsTheLoad()
     QCOMPARE(frmHimoku->grdHimoku->Cell(frmHimoku->clm2Namae, 0), QStringLiteral("D"));
 }
 
+void TestStartup::categoryFieldsLeftNull_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<bool>("loads");
+    // A count is no key: NULL reads as 0, a sub-item. A kind must be a whole number.
+    QTest::newRow("count of a sub-item") << "(9, 1, 'B/b2', 1, NULL)" << true;
+    QTest::newRow("kind") << "(9, NULL, 'B/b2', 1, 0)" << false;
+}
+
+void TestStartup::categoryFieldsLeftNull()
+{
+    QFETCH(QString, row);
+    QFETCH(bool, loads);
+    MakeDatabase(DefaultDb(), kAccounts + kTree + QStringLiteral("INSERT INTO Himoku(Id, SyubetuNo, Namae, Hno, Ucount) VALUES ") +
+                                  row + QLatin1Char(';'));
+    StartProgram();
+    if (!loads) {
+        QCOMPARE(Script().messages.size(), 2);
+        QVERIFY(Script().messages[0].startsWith(QStringLiteral("'' ")));
+        QVERIFY(Script().messages[0].endsWith(QStringLiteral("12")));
+        QCOMPARE(Script().messages[1], ReadFailed(5));
+        return;
+    }
+    QCOMPARE(Script().messages, QStringList());
+    QCOMPARE(HimokuDict.Count(), 8);
+    QCOMPARE(HimokuDict.Items("9").Ucount, 0);
+    QCOMPARE(SisyutuUtiwakeIdList.Items(), QStringList({"6", "9", "4", "5"}));
+    StringGrid* grid = frmHimoku->grdHimoku;
+    const int at = HimokuDict.Items("9").idx;
+    QCOMPARE(grid->Cell(frmHimoku->clm2Namae, at), QStringLiteral("B/b2"));
+    QCOMPARE(grid->Cell(frmHimoku->clm0Mark, at), QString());
+    QCOMPARE(grid->Cell(frmHimoku->clm4Ucount, at), QString());
+}
+
 void TestStartup::loadingTwiceAccumulatesNothing()
 {
     MakeDatabase(DefaultDb(), kAccounts + kTree);
@@ -264,9 +305,11 @@ void TestStartup::openFileWithoutAccountTable()
     QVERIFY(!DM->OpenDB());
     // The message names the default file whichever file is open.
     QCOMPARE(Script().messages, QStringList({LoadMessage(QStringLiteral("no such table: Sisan"), "10"), ReadFailed(8)}));
-    QCOMPARE(frmMain->grdSisan->RowCount(), 2);
+    // No account of the file open before stays listed, as if it were one of this file.
+    QCOMPARE(frmMain->grdSisan->RowCount(), 0);
     QCOMPARE(frmMain->grdSisan->Row(), -1);
-    QCOMPARE(frmMain->lblSisanGoikei->text(), QStringLiteral("700"));
+    QCOMPARE(frmMain->lblSisanGoikei->text(), QStringLiteral("0"));
+    QCOMPARE(frmSisan->grdSisanKanri->Cell(frmSisan->clm1Namae, 0), QString());
     QCOMPARE(SisanDict.Count(), 0);
     QCOMPARE(HimokuDict.Count(), 7); // the category tree was not reloaded
 }
@@ -296,6 +339,33 @@ void TestStartup::accountColumnsMovedByTheUser()
     QVERIFY(DM->ReadFromSisanTbl());
     QCOMPARE(frmMain->grdSisan->Cells(0, 0), Pad16("1,000"));
     QCOMPARE(frmMain->grdSisan->Cell(frmMain->clm0ID, 1), QStringLiteral("2"));
+}
+
+void TestStartup::oneSqliteLibraryWorksOnTheFile()
+{
+    MakeDatabase(DefaultDb(), kAccounts + kTree);
+    const QString other = AppDir() + QStringLiteral("/別の帳簿.sql");
+    MakeDatabase(other, kAccounts);
+    StartProgram();
+    Script().openFiles << other;
+    frmMain->mnu1OpenDB->trigger();
+    QCOMPARE(Script().messages, QStringList());
+    // The program's own handle is on the file chosen last.
+    QCOMPARE(QFileInfo(QString::fromUtf8(sqlite3_db_filename(DM->FDConnection1.handle(), "main"))).canonicalFilePath(),
+             QFileInfo(other).canonicalFilePath());
+    // One SQLite library in the process, and no second database layer that could bring
+    // its own copy onto the same file.
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QSet<QString> libraries;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QString name = QFileInfo(QString::fromUtf8(line.mid(line.indexOf('/')))).fileName();
+        if (line.contains('/') && (name.contains(QLatin1String("sqlite"), Qt::CaseInsensitive) ||
+                                   name.contains(QLatin1String("Qt6Sql"))))
+            libraries.insert(name);
+    }
+    QCOMPARE(libraries.size(), 1);
+    QVERIFY2(libraries.begin()->startsWith(QLatin1String("libsqlite3.so")), qPrintable(*libraries.begin()));
 }
 
 DP_TEST_MAIN(TestStartup)

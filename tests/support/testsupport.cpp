@@ -77,6 +77,22 @@ QList<QStringList> Rows(const QString& path, const QString& sql)
     return rows;
 }
 
+FileLock::FileLock(const QString& path, const char* begin)
+{
+    if (sqlite3_open(path.toUtf8().constData(), &handle_) != SQLITE_OK || sqlite3_exec(handle_, begin, nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("cannot lock %s: %s", qPrintable(path), sqlite3_errmsg(handle_));
+}
+
+FileLock::~FileLock() { Release(); }
+
+void FileLock::Release()
+{
+    if (!handle_) return;
+    sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(handle_);
+    handle_ = nullptr;
+}
+
 ScriptedDialogs& Script() { return static_cast<ScriptedDialogs&>(Dlg()); }
 
 void StartProgram()

@@ -15,6 +15,7 @@ class QAction;
 class QComboBox;
 class QLineEdit;
 class StringGrid;
+struct sqlite3;
 
 namespace testsupport {
 
@@ -28,6 +29,21 @@ void MakeDatabase(const QString& path, const QString& sql = QString());
 void RunSql(const QString& path, const QString& sql);
 // The rows of a select, every value as text and NULL as "NULL".
 QList<QStringList> Rows(const QString& path, const QString& sql);
+
+// Holds a database file from a connection of its own, as another program does, until
+// Release() or the end of its scope. "BEGIN EXCLUSIVE" keeps out readers and writers,
+// "BEGIN IMMEDIATE" only writers.
+class FileLock {
+public:
+    explicit FileLock(const QString& path, const char* begin = "BEGIN EXCLUSIVE");
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    void Release();
+
+private:
+    sqlite3* handle_ = nullptr;
+};
 
 // The scripted dialogs every test program runs with.
 ScriptedDialogs& Script();
