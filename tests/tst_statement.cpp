@@ -113,6 +113,7 @@ private slots:
     void csvQuotesOnlyFieldsThatNeedIt();
     void csvWrittenTwiceIsMadeAnew();
     void csvOfMovedColumns();
+    void csvTakesTheGridAsItStands();
     void csvNotWritten_data();
     void csvNotWritten();
 
@@ -344,6 +345,25 @@ void TestStatement::csvOfMovedColumns()
         QCOMPARE(frmMain->clm102Nen->Index(), 0);
     });
     QCOMPARE(moved, plain);
+}
+
+void TestStatement::csvTakesTheGridAsItStands()
+{
+    MakeDatabase(DefaultDb(), kBook + kEntries);
+    StartProgram();
+    const QStringList lines = CsvOf(0, QStringLiteral("2019"), nullptr, [] {
+        // Cells typed over in the entry grid: an amount, and the year of two rows, one of
+        // them to a text that is no whole number.
+        StringGrid* g = frmMain->grdItem;
+        auto type = [g](const GridColumn* column, int row, const QString& text) {
+            g->model()->setData(g->model()->index(row, column->logicalIndex()), text);
+        };
+        type(frmMain->clm02Syuunyuu, 1, QStringLiteral(" 12,3 "));
+        type(frmMain->clm102Nen, 0, QStringLiteral("2019"));
+        type(frmMain->clm102Nen, 2, QStringLiteral("2019年"));
+    });
+    QCOMPARE(lines.mid(2), QStringList({"2018-12-30,食費/外食,,1500,8500", "2019-01-25,給与/基本給,123,,258500",
+                                        "2019-03-10,銀行　へ出金,,100000,157700"}));
 }
 
 void TestStatement::csvNotWritten_data()
