@@ -19,6 +19,7 @@ void CreateForms()
     frmNenjiReport = new TfrmNenjiReport(frmMain);
     Guarded([] { frmNenjiReport->FormCreate(); });
     frmSisanReport = new TfrmSisanReport(frmMain);
+    Guarded([] { frmSisanReport->FormCreate(); });
 }
 
 template <typename T>

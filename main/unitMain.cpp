@@ -226,6 +226,11 @@ void TfrmMain::mnu4SisanReportClick()
         ShowMessage(QStringLiteral("資産を指定してからにしてください"));
         return;
     }
+    DM->GetNenjiFromItems(2);
+    // Through the columns wherever the user has moved them.
+    const int row = grdSisan->Row();
+    frmSisanReport->lblSisanNamae->setText(grdSisan->Cell(clm1Namae, row));
+    frmSisanReport->lblSisanID->setText(grdSisan->Cell(clm0ID, row));
     frmSisanReport->exec();
 }
 

@@ -24,6 +24,31 @@ void PrintDocument(PrintCanvas& canvas, const std::function<void()>& print)
     }
 }
 
+PrintGrid LayPrintGrid(PrintCanvas& canvas, int dpi, double marginDivisor, int columns, int rows)
+{
+    canvas.SelectDPI(dpi, dpi);
+    const int width = canvas.PageWidth();
+    const int height = canvas.PageHeight();
+    PrintGrid grid;
+    grid.margin = int(width / marginDivisor);
+    grid.PW = width - 6 * grid.margin;
+    grid.PH = height - 6 * grid.margin;
+    grid.Cw = grid.PW / columns;
+    grid.Lh = grid.PH / rows;
+    return grid;
+}
+
+void WithPrintCanvas(QPrinter& printer, PrintCanvas*& current, const std::function<void()>& print)
+{
+    const std::unique_ptr<PrintCanvas> canvas = MakePrintCanvas(printer);
+    current = canvas.get();
+    struct Release {
+        PrintCanvas*& current;
+        ~Release() { current = nullptr; }
+    } release{current};
+    print();
+}
+
 int RoundHalfEven(double value)
 {
     const double down = std::floor(value);

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -58,6 +59,27 @@ public:
     virtual void FillText(const QRectF& rect, const QString& text) = 0;
     virtual void DrawLine(const QPointF& from, const QPointF& to) = 0;
 };
+
+// How a report lays its print grid on a page, in printer pixels.
+struct PrintGrid {
+    QPoint LP0;     // where the line grid starts
+    int PW = 0;     // usable width
+    int PH = 0;     // usable height
+    int Cw = 0;     // column width
+    int Lh = 0;     // row height
+    int margin = 0;
+};
+
+// Selects the resolution and divides the page as the reports do: a margin of the page
+// width / marginDivisor (truncated), six margins off the width and, also measured from the
+// width, off the height; that area split into whole-pixel columns and rows. LP0 is left to
+// the report.
+PrintGrid LayPrintGrid(PrintCanvas& canvas, int dpi, double marginDivisor, int columns, int rows);
+
+// Makes the canvas for the printer the print dialog set up and points current at it while
+// print() runs, so that a report's drawing routines reach it; afterwards, an error
+// included, current points nowhere again.
+void WithPrintCanvas(QPrinter& printer, PrintCanvas*& current, const std::function<void()>& print);
 
 // Runs a whole document: BeginDoc, the pages that print() draws, EndDoc. When anything
 // fails on the way the document is given up (Abort) and the error goes on to the caller.

@@ -4,7 +4,6 @@
 #include "platform/printcanvas.h"
 
 #include <QDialog>
-#include <QPoint>
 #include <QString>
 
 #include <array>
@@ -31,14 +30,7 @@ struct THimokuLine {
 };
 
 // The page geometry of a print, in printer pixels at 600 dpi.
-struct TNenjiReportPosPages {
-    QPoint LP0;     // where the line grid starts
-    int PW = 0;     // usable width
-    int PH = 0;     // usable height
-    int Cw = 0;     // column width
-    int Lh = 0;     // row height
-    int margin = 0;
-};
+using TNenjiReportPosPages = PrintGrid;
 
 // The grid row of every category and sub-item, by its Id as text; filled by each layout.
 extern Dict<int> HimokuRowIndex;

@@ -27,33 +27,21 @@ const QString kSisyutuLabel = QStringLiteral(" 支出");
 void TfrmNenjiReport::btnNenjiPrintClick()
 {
     if (!PRdlg->Execute()) return;
-    const std::unique_ptr<PrintCanvas> canvas = MakePrintCanvas(PRdlg->printer());
-    Printer = canvas.get();
-    struct Release {
-        PrintCanvas*& printer;
-        ~Release() { printer = nullptr; }
-    } release{Printer};
-    printedOn_ = MadeOnText(QDate::currentDate());
-    SetNenjiReportPos();
-    PrintDocument(*Printer, [this] {
-        PrintBlock(HimokuLine.L21, HimokuLine.L22, kSyuunyuuLabel);
-        Printer->NewPage();
-        PrintBlock(HimokuLine.L11, HimokuLine.L3, kSisyutuLabel);
+    WithPrintCanvas(PRdlg->printer(), Printer, [this] {
+        printedOn_ = MadeOnText(QDate::currentDate());
+        SetNenjiReportPos();
+        PrintDocument(*Printer, [this] {
+            PrintBlock(HimokuLine.L21, HimokuLine.L22, kSyuunyuuLabel);
+            Printer->NewPage();
+            PrintBlock(HimokuLine.L11, HimokuLine.L3, kSisyutuLabel);
+        });
     });
 }
 
 void TfrmNenjiReport::SetNenjiReportPos()
 {
-    Printer->SelectDPI(kDpi, kDpi);
-    const int width = Printer->PageWidth();
-    const int height = Printer->PageHeight();
     TNenjiReportPosPages& pos = NenjiPos;
-    pos.margin = int(width / 80.0);
-    // Both margins are taken from the width.
-    pos.PW = width - 6 * pos.margin;
-    pos.PH = height - 6 * pos.margin;
-    pos.Cw = pos.PW / kColumns;
-    pos.Lh = pos.PH / kRowsPerHeight;
+    pos = LayPrintGrid(*Printer, kDpi, 80.0, kColumns, kRowsPerHeight);
     pos.LP0 = QPoint(pos.margin, 2 * pos.Lh);
 }
 

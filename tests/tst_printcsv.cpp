@@ -15,12 +15,6 @@
 using namespace testsupport;
 
 namespace {
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A printer as the print dialog leaves it when the user prints to a PDF file.
 void PrintToFile(QPrinter& printer, const QString& path)
 {

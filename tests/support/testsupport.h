@@ -76,6 +76,11 @@ int PdfPageCount(const QString& path);
 // a window that whileOpen leaves open is closed then, so that the modal showing always ends.
 void WhileModal(QAction* menuItem, QWidget* window, const std::function<void()>& whileOpen);
 
+// The whole of a file; empty when it cannot be read.
+QByteArray ReadAll(const QString& path);
+// The fields of one CSV line, quotes as RFC 4180 writes them.
+QStringList CsvFields(const QString& line);
+
 // The texts of one grid column, row by row.
 QStringList ColumnTexts(const StringGrid* grid, const GridColumn* column);
 
