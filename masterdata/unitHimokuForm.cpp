@@ -15,15 +15,10 @@
 namespace {
 constexpr int kClientWidth = 733;
 constexpr int kClientHeight = 574;
-// Sizes of the controls that keep their class's default size.
-constexpr int kButtonWidth = 80;
-constexpr int kButtonHeight = 22;
-constexpr int kLabelWidth = 120;
-constexpr int kLabelHeight = 17;
 
 const QString kNoSlashHint = QStringLiteral("  (文字 / は、名称には使えません)");
 
-QRect Button(int x, int y) { return {x, y, kButtonWidth, kButtonHeight}; }
+QRect Button(int x, int y) { return {QPoint(x, y), kDefaultButtonSize}; }
 } // namespace
 
 void TfrmHimoku::buildControls()
@@ -76,6 +71,6 @@ void TfrmHimoku::buildControls()
 
     btnUtiwakenoIdou = MakeButton(panel, "btnUtiwakenoIdou", QRect(24, 104, 145, 22), QStringLiteral("内訳の他費目への移動"));
     pnlIdousakiHimoku = MakePanel(panel, "pnlIdousakiHimoku", QRect(184, 104, 169, 89));
-    Label5 = MakeLabel(pnlIdousakiHimoku, "Label5", QRect(16, 8, kLabelWidth, kLabelHeight), QStringLiteral("移動先費目"));
+    Label5 = MakeLabel(pnlIdousakiHimoku, "Label5", QRect(QPoint(16, 8), kDefaultLabelSize), QStringLiteral("移動先費目"));
     cmbIdousakiHimoku = MakeWidget<QComboBox>(pnlIdousakiHimoku, "cmbIdousakiHimoku", QRect(8, 32, 161, 25));
 }

@@ -18,11 +18,6 @@ TfrmSisan* frmSisan = nullptr;
 TSisanKanriShori SisanKanriShori = TSisanKanriShori::sinki;
 
 namespace {
-// Sizes the layout leaves to the controls' defaults.
-constexpr int kButtonWidth = 80;
-constexpr int kButtonHeight = 22;
-constexpr int kLabelWidth = 120;
-constexpr int kLabelHeight = 17;
 constexpr int kNameWidth = 200;
 
 QString SelectRowMessage(TSisanKanriShori mode)
@@ -68,14 +63,14 @@ void TfrmSisan::buildControls()
 
     pnlSisanKanri = MakePanel(this, "pnlSisanKanri", QRect(368, 72, 441, 289));
     pnlSisanKanri->setEnabled(false);
-    const QSize button(kButtonWidth, kButtonHeight);
+    const QSize button = kDefaultButtonSize;
     btnSinki = MakeWidget<QPushButton>(pnlSisanKanri, "btnSinki", QRect(QPoint(57, 48), button), QStringLiteral("新規追加"));
     btnHensyu = MakeWidget<QPushButton>(pnlSisanKanri, "btnHensyu", QRect(QPoint(161, 48), button), QStringLiteral("編集更新"));
     btnSakuhyo = MakeWidget<QPushButton>(pnlSisanKanri, "btnSakuhyo", QRect(QPoint(257, 48), button), QStringLiteral("削除"));
 
     QWidget* data = pnlSisanKanriData = MakePanel(pnlSisanKanri, "pnlSisanKanriData", QRect(56, 88, 337, 185));
     pnlSisanKanriData->setEnabled(false);
-    const QSize label(kLabelWidth, kLabelHeight);
+    const QSize label = kDefaultLabelSize;
     Label1 = MakeWidget<QLabel>(data, "Label1", QRect(QPoint(8, 8), label), QStringLiteral("名称"));
     edtNamae = MakeWidget<QLineEdit>(data, "edtNamae", QRect(16, 32, 305, 22));
     Label2 = MakeWidget<QLabel>(data, "Label2", QRect(QPoint(8, 80), label), QStringLiteral("初期金額"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -26,6 +27,10 @@ W* MakeWidget(QWidget* parent, const char* name, const QRect& geometry, Args&&..
 }
 
 // The controls the windows are laid out with, each with its name, geometry and text.
+// The sizes of a button and a label that keep their class's default size in the layouts.
+inline constexpr QSize kDefaultButtonSize{80, 22};
+inline constexpr QSize kDefaultLabelSize{120, 17};
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text);
 QRadioButton* MakeRadio(QWidget* parent, const char* name, const QRect& geometry, const QString& text);
 QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text);
