@@ -11,47 +11,69 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
 namespace {
 // Descriptions are looked up once per distinct key during a load instead of once per row:
 // an account of many entries uses only a few hundred sub-items and accounts. Each is kept
-// once in the entry cells, which every row showing it refers to.
+// once in the entry cells, which every row showing it refers to. A key the database holds
+// as an integer is found without making its text.
 class DescriptionCache {
 public:
     explicit DescriptionCache(EntryCells& cells) : cells_(cells) {}
 
-    std::uint32_t Himoku(std::string_view himokuNo)
+    std::uint32_t Himoku(const FieldValue& himokuNo)
     {
         return Lookup(himoku_, himokuNo, [](const QString& key) { return HimokuDict.Items(key).namae; });
     }
     // The other account of a transfer, with the direction of the money.
-    std::uint32_t IdouMoto(std::string_view idouSisanNo)
+    std::uint32_t IdouMoto(const FieldValue& idouSisanNo)
     {
         return Lookup(he_, idouSisanNo,
                       [](const QString& key) { return SisanDict.Items(key).namae + QStringLiteral("　へ出金"); });
     }
-    std::uint32_t IdouSaki(std::string_view idouSisanNo)
+    std::uint32_t IdouSaki(const FieldValue& idouSisanNo)
     {
         return Lookup(kara_, idouSisanNo,
                       [](const QString& key) { return SisanDict.Items(key).namae + QStringLiteral(" から入金"); });
     }
 
 private:
-    using Map = std::unordered_map<std::string, std::uint32_t>;
+    struct Map {
+        std::unordered_map<qint64, std::uint32_t> integers;
+        std::unordered_map<std::string, std::uint32_t> texts; // NULL is the empty text
+    };
     template <typename Describe>
-    std::uint32_t Lookup(Map& cache, std::string_view key, Describe describe)
+    std::uint32_t Lookup(Map& cache, const FieldValue& key, Describe describe)
     {
-        const std::string k(key);
-        auto it = cache.find(k);
-        if (it == cache.end())
-            it = cache.emplace(k, cells_.AddName(describe(QString::fromUtf8(key.data(), qsizetype(key.size()))))).first;
+        if (key.type == FieldValue::kInteger) {
+            auto it = cache.integers.find(key.integer);
+            if (it == cache.integers.end())
+                it = cache.integers.emplace(key.integer, cells_.AddName(describe(QString::number(key.integer)))).first;
+            return it->second;
+        }
+        std::string k(key.text);
+        auto it = cache.texts.find(k);
+        if (it == cache.texts.end())
+            it = cache.texts.emplace(k, cells_.AddName(describe(QString::fromUtf8(k.data(), qsizetype(k.size()))))).first;
         return it->second;
     }
     EntryCells& cells_;
     Map himoku_, he_, kara_;
 };
+
+// The kind as the strict conversion reads the field's text.
+int Kind(const FieldValue& syubetuNo)
+{
+    if (syubetuNo.type == FieldValue::kInteger) {
+        if (syubetuNo.integer >= std::numeric_limits<int>::min() && syubetuNo.integer <= std::numeric_limits<int>::max())
+            return int(syubetuNo.integer);
+        return StrToInt(QString::number(syubetuNo.integer)); // raises, as for its text
+    }
+    return StrToInt(syubetuNo.text);
+}
 } // namespace
 
 bool TDM::ReadFromItems(const QString& sisanId)
@@ -87,20 +109,21 @@ bool TDM::ReadFromItems(const QString& sisanId)
         // shown or read.
         EntryCells& cells = EntryCells::Of(grid);
         DescriptionCache names(cells);
-        EntryCells::FieldTexts texts;
+        EntryCells::FieldValues values;
         for (int row = 0; !q.Eof(); ++row) {
-            for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = q.Utf8(fields[i]);
-            cells.SetFields(row, texts);
+            // Integers are taken as integers: no text is made for them, nor parsed again.
+            for (std::size_t i = 0; i < values.size(); ++i) values[i] = q.Value(fields[i]);
+            cells.SetFields(row, values);
 
-            const int kind = StrToInt(texts[EntryCells::kSyubetuNo]);
+            const int kind = Kind(values[EntryCells::kSyubetuNo]);
             switch (kind) {
             case kSisyutu:
             case kIdouMoto: {
                 const qint64 amount = q.Int(fSyukkin);
                 balance -= amount;
                 cells.SetAmount(row, kind, amount);
-                cells.SetName(row, kind == kSisyutu ? names.Himoku(texts[EntryCells::kHimokuNo])
-                                                    : names.IdouMoto(texts[EntryCells::kIdouSisanNo]));
+                cells.SetName(row, kind == kSisyutu ? names.Himoku(values[EntryCells::kHimokuNo])
+                                                    : names.IdouMoto(values[EntryCells::kIdouSisanNo]));
                 break;
             }
             case kSyuunyuu:
@@ -108,8 +131,8 @@ bool TDM::ReadFromItems(const QString& sisanId)
                 const qint64 amount = q.Int(fNyuukin);
                 balance += amount;
                 cells.SetAmount(row, kind, amount);
-                cells.SetName(row, kind == kSyuunyuu ? names.Himoku(texts[EntryCells::kHimokuNo])
-                                                     : names.IdouSaki(texts[EntryCells::kIdouSisanNo]));
+                cells.SetName(row, kind == kSyuunyuu ? names.Himoku(values[EntryCells::kHimokuNo])
+                                                     : names.IdouSaki(values[EntryCells::kIdouSisanNo]));
                 break;
             }
             default:

@@ -5,6 +5,7 @@
 #include "platform/stringgrid.h"
 #include "platform/textutil.h"
 
+#include <charconv>
 #include <limits>
 
 namespace {
@@ -117,19 +118,28 @@ void EntryCells::clearAll()
     names_.clear();
 }
 
-template <typename T>
-void EntryCells::putInteger(Row& r, int row, Field field, std::string_view text, T& slot)
+void EntryCells::keepText(Row& r, int row, Field field, const FieldValue& value)
 {
-    qint64 value = 0;
-    if (CanonicalInteger(text, value) && Fits<T>(value)) {
-        slot = T(value);
-        return;
-    }
     r.textless |= Bit(field);
-    if (!text.empty()) own_.set(fieldColumn_[field], row, QString::fromUtf8(text.data(), qsizetype(text.size())));
+    if (value.type == FieldValue::kInteger) own_.set(fieldColumn_[field], row, QString::number(value.integer));
+    else if (!value.text.empty()) own_.set(fieldColumn_[field], row, QString::fromUtf8(value.text.data(), qsizetype(value.text.size())));
 }
 
-void EntryCells::SetFields(int row, const FieldTexts& texts)
+template <typename T>
+void EntryCells::putInteger(Row& r, int row, Field field, const FieldValue& value, T& slot)
+{
+    // An integer's text is its decimal digits (QString::number writes them as SQLite does);
+    // a text is kept as a number only when it would be written back the same.
+    qint64 v = value.integer;
+    if ((value.type == FieldValue::kInteger || (value.type == FieldValue::kText && CanonicalInteger(value.text, v))) &&
+        Fits<T>(v)) {
+        slot = T(v);
+        return;
+    }
+    keepText(r, row, field, value);
+}
+
+void EntryCells::SetFields(int row, const FieldValues& values)
 {
     if (row < 0 || row >= rowCount_) return;
     if (!own_.empty()) {
@@ -140,25 +150,22 @@ void EntryCells::SetFields(int row, const FieldTexts& texts)
     // thousands of them into memory it has not touched before.
     Row r;
     r.written = kFieldsWritten;
-    putInteger(r, row, kId, texts[kId], r.id);
-    if (!PackDate(texts[kHizuke], r.hizuke)) {
-        r.textless |= Bit(kHizuke);
-        if (!texts[kHizuke].empty()) {
-            const QString hizuke = QString::fromUtf8(texts[kHizuke].data(), qsizetype(texts[kHizuke].size()));
-            own_.set(fieldColumn_[kHizuke], row, hizuke);
-            own_.set(shownColumn_[0], row, hizuke);
-        }
+    putInteger(r, row, kId, values[kId], r.id);
+    const FieldValue& hizuke = values[kHizuke];
+    if (hizuke.type != FieldValue::kText || !PackDate(hizuke.text, r.hizuke)) {
+        keepText(r, row, kHizuke, hizuke);
+        if (const QString* own = own_.find(fieldColumn_[kHizuke], row)) own_.set(shownColumn_[0], row, *own);
     }
-    putInteger(r, row, kNen, texts[kNen], r.nen);
-    putInteger(r, row, kTuki, texts[kTuki], r.tuki);
-    putInteger(r, row, kHi, texts[kHi], r.hi);
-    putInteger(r, row, kSisanNo, texts[kSisanNo], r.sisanNo);
-    putInteger(r, row, kSyubetuNo, texts[kSyubetuNo], r.syubetu);
-    putInteger(r, row, kHimokuNo, texts[kHimokuNo], r.himokuNo);
-    putInteger(r, row, kIdouSisanNo, texts[kIdouSisanNo], r.idouSisanNo);
-    putInteger(r, row, kIdouId, texts[kIdouId], r.idouId);
-    putInteger(r, row, kNyuukin, texts[kNyuukin], r.nyuukin);
-    putInteger(r, row, kSyukkin, texts[kSyukkin], r.syukkin);
+    putInteger(r, row, kNen, values[kNen], r.nen);
+    putInteger(r, row, kTuki, values[kTuki], r.tuki);
+    putInteger(r, row, kHi, values[kHi], r.hi);
+    putInteger(r, row, kSisanNo, values[kSisanNo], r.sisanNo);
+    putInteger(r, row, kSyubetuNo, values[kSyubetuNo], r.syubetu);
+    putInteger(r, row, kHimokuNo, values[kHimokuNo], r.himokuNo);
+    putInteger(r, row, kIdouSisanNo, values[kIdouSisanNo], r.idouSisanNo);
+    putInteger(r, row, kIdouId, values[kIdouId], r.idouId);
+    putInteger(r, row, kNyuukin, values[kNyuukin], r.nyuukin);
+    putInteger(r, row, kSyukkin, values[kSyukkin], r.syukkin);
     if (std::size_t(row) >= rows_.size()) {
         rows_.resize(std::size_t(row)); // rows skipped over stay blank
         rows_.push_back(r);
@@ -166,7 +173,14 @@ void EntryCells::SetFields(int row, const FieldTexts& texts)
     } else {
         rows_[std::size_t(row)] = r;
     }
-    bikou_.set(row, texts[kBikou]);
+    const FieldValue& bikou = values[kBikou];
+    if (bikou.type == FieldValue::kInteger) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, bikou.integer).ptr;
+        bikou_.set(row, std::string_view(digits, std::size_t(end - digits)));
+    } else {
+        bikou_.set(row, bikou.text);
+    }
 }
 
 template <typename T>

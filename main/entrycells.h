@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/cellstore.h"
+#include "platform/database.h"
 
 #include <QtGlobal>
 
@@ -24,8 +25,8 @@ public:
         kId, kHizuke, kNen, kTuki, kHi, kSisanNo, kSyubetuNo, kHimokuNo, kIdouSisanNo, kIdouId, kNyuukin, kSyukkin,
         kBikou, kFieldCount
     };
-    // The texts of those fields as the database gives them; NULL is the empty text.
-    using FieldTexts = std::array<std::string_view, kFieldCount>;
+    // Those fields as the database holds them.
+    using FieldValues = std::array<FieldValue, kFieldCount>;
 
     // The grid's columns by what they show.
     struct Columns {
@@ -42,8 +43,9 @@ public:
     static EntryCells& Of(StringGrid* grid);
 
     // A row written anew: its fields and its date; the description, the amount and the
-    // balance stay blank until they are set.
-    void SetFields(int row, const FieldTexts& texts);
+    // balance stay blank until they are set. Each field's cell reads as SQLite's text of
+    // its value; NULL reads as the empty text.
+    void SetFields(int row, const FieldValues& values);
     // The amount of an entry of this kind, in the money-in or the money-out column.
     void SetAmount(int row, int kind, qint64 amount);
     // The description, a text from AddName.
@@ -88,7 +90,9 @@ private:
 
     QString fieldText(const Row& r, int row, Field field) const;
     template <typename T>
-    void putInteger(Row& r, int row, Field field, std::string_view text, T& slot);
+    void putInteger(Row& r, int row, Field field, const FieldValue& value, T& slot);
+    // The field's text kept as its cell's own, for a value the row cannot hold.
+    void keepText(Row& r, int row, Field field, const FieldValue& value);
     template <typename T>
     void putValue(Row& r, int row, Field field, T& slot, T value);
 

@@ -47,7 +47,14 @@ void Connection::Open()
     if (driverName_.compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) != 0)
         throw DatabaseError(QStringLiteral("ドライバ '%1' は使えません").arg(driverName_));
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path_.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // The program uses its one connection from one thread only: no per-call mutex.
+    int rc = sqlite3_open_v2(path_.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc == SQLITE_OK) {
+        // Reads no page yet: a file that is no database still fails at its first statement.
+        const QByteArray mmap = "PRAGMA mmap_size = " + QByteArray::number(kMmapBytes);
+        rc = sqlite3_exec(db, mmap.constData(), nullptr, nullptr, nullptr);
+    }
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
@@ -55,6 +62,7 @@ void Connection::Open()
     }
     sqlite3_busy_handler(db, &Connection::BusyHandler, this);
     db_ = db;
+    fileBytes_ = 0;
 }
 
 sqlite3* Connection::handle() const
@@ -83,6 +91,28 @@ void Connection::EndBusyWait()
     if (!busySince_.isValid()) return;
     busySince_.invalidate();
     if (busyNotify_) busyNotify_(false);
+}
+
+void Connection::ForgetStaleMapping()
+{
+    // SQLite reads the file's header through its mapping before it looks at the file's
+    // length: after another program cut the file shorter between two statements, a read
+    // of a mapped page past the new end would stop the program with a bus error instead
+    // of giving an error. Without the mapping SQLite reads the file as it is now, finds
+    // what is missing and says so; the next page it needs maps the file anew. While a
+    // read is under way its lock keeps SQLite writers out, and nothing is checked.
+    if (!db_ || sqlite3_txn_state(db_, "main") != SQLITE_TXN_NONE) return;
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 bytes = 0;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods ||
+        file->pMethods->xFileSize(file, &bytes) != SQLITE_OK)
+        return;
+    if (bytes < fileBytes_) {
+        sqlite3_int64 none = 0, all = kMmapBytes;
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_MMAP_SIZE, &none);
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_MMAP_SIZE, &all);
+    }
+    fileBytes_ = bytes;
 }
 
 void Connection::Run(const char* sql)
@@ -134,9 +164,9 @@ void Put(std::vector<std::pair<QByteArray, V>>& params, const QString& name, V v
 }
 } // namespace
 
-void Query::ParamText(const QString& name, const QString& value) { Put(params_, name, Value(value)); }
-void Query::ParamInt(const QString& name, qint64 value) { Put(params_, name, Value(value)); }
-void Query::ParamNull(const QString& name) { Put(params_, name, Value()); }
+void Query::ParamText(const QString& name, const QString& value) { Put(params_, name, Param(value)); }
+void Query::ParamInt(const QString& name, qint64 value) { Put(params_, name, Param(value)); }
+void Query::ParamNull(const QString& name) { Put(params_, name, Param()); }
 
 void Query::Fail() const
 {
@@ -146,6 +176,7 @@ void Query::Fail() const
 
 void Query::Prepare()
 {
+    connection_.ForgetStaleMapping();
     if (stmt_) {
         sqlite3_reset(stmt_);
     } else {
@@ -263,6 +294,18 @@ std::string_view Query::Utf8(int field) const
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, field));
     if (!text) return {};
     return {text, std::size_t(sqlite3_column_bytes(stmt_, field))};
+}
+
+FieldValue Query::Value(int field) const
+{
+    switch (sqlite3_column_type(stmt_, field)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return {FieldValue::kInteger, sqlite3_column_int64(stmt_, field), {}};
+    default:
+        return {FieldValue::kText, 0, Utf8(field)};
+    }
 }
 
 QString Query::Text(int field) const

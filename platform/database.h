@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <variant>
@@ -11,6 +12,15 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+// A field as the database holds it: an integer as its value, which costs no text; any
+// other value (a text, a fraction, bytes) as SQLite's text of it; NULL as neither.
+struct FieldValue {
+    enum Type : std::uint8_t { kNull, kInteger, kText };
+    Type type = kNull;
+    qint64 integer = 0;
+    std::string_view text;
+};
 
 // The one database connection: the program's own SQLite handle, opened and used through
 // SQLite's C API only, so that one copy of SQLite works on the file. Query reads result
@@ -25,6 +35,13 @@ public:
     // How long a statement waits for a file that another program holds before it gives
     // up with SQLite's "database is locked".
     static constexpr int kBusyWaitMs = 2000;
+    // How much of the file SQLite reads through a memory mapping instead of copying each
+    // page with a system call. An entry list in date order visits the table's pages out
+    // of order, once per row; mapped, a page costs nothing once it is in memory. 256 MiB
+    // holds the whole of a book of about two and a half million entries (the 1,000,000
+    // entries of the benchmark book take 101 MiB); SQLite reads whatever lies beyond as
+    // before. A page counts in the process's resident memory once it has been read.
+    static constexpr qint64 kMmapBytes = qint64(256) << 20;
 
     void SetDriverName(const QString& driver) { driverName_ = driver; }
     QString DriverName() const { return driverName_; }
@@ -50,6 +67,8 @@ private:
     static int BusyHandler(void* self, int count);
     // Ends a busy wait, if one began, after each call into SQLite that may wait.
     void EndBusyWait();
+    // Before a statement that begins a read: a mapping longer than the file is let go.
+    void ForgetStaleMapping();
     // Runs a statement without results, such as BEGIN or COMMIT.
     void Run(const char* sql);
     void Close();
@@ -60,6 +79,7 @@ private:
     sqlite3* db_ = nullptr;
     std::function<void(bool)> busyNotify_;
     QElapsedTimer busySince_; // valid while a statement waits
+    qint64 fileBytes_ = 0;    // the file's length when a statement last began a read
 };
 
 // One SQL statement with named parameters (":Name"), run or opened and walked row by row.
@@ -93,13 +113,14 @@ public:
     QString Text(int field) const;
     QString Text(const char* name) const { return Text(FieldIndex(name)); }
     std::string_view Utf8(int field) const;
+    FieldValue Value(int field) const;
     // NULL reads as 0; a text that is not a whole number raises ConvertError.
     qint64 Int(int field) const;
     qint64 Int(const char* name) const { return Int(FieldIndex(name)); }
     double Real(int field) const;
 
 private:
-    using Value = std::variant<std::monostate, QString, qint64>;
+    using Param = std::variant<std::monostate, QString, qint64>;
     void Prepare();
     void BindAll(sqlite3_stmt* stmt) const;
     void Step();
@@ -108,7 +129,7 @@ private:
 
     Connection& connection_;
     QString sql_;
-    std::vector<std::pair<QByteArray, Value>> params_;
+    std::vector<std::pair<QByteArray, Param>> params_;
     sqlite3_stmt* stmt_ = nullptr;
     QHash<QByteArray, int> fields_; // lower-case column name -> position
     bool eof_ = true;

@@ -10,6 +10,7 @@
 #include "platform/textutil.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QFrame>
@@ -87,6 +88,10 @@ private slots:
     void typedAndWrittenTextsStayUntilTheNextLoad();
     void failedNameLookupListsNothingOfTheAccount();
     void smallAccountAfterALargeOneGivesBackItsMemory();
+    void kindThatIsNoIntFailsTheLoad_data();
+    void kindThatIsNoIntFailsTheLoad();
+    void damagedFileGivesTheLoadsMessage_data();
+    void damagedFileGivesTheLoadsMessage();
 
     void accountClickFillsTheComboForTheCheckedKind();
     void dropDownCount_data();
@@ -308,6 +313,16 @@ void TestEntryList::cellsGiveTheDatabaseTexts_data()
     QTest::newRow("transfer in")
         << "(8, '2019-03-01', 2019, 3, 1, 1, 4, NULL, 3, 1, 500, NULL, '')"
         << QStringList{"2019-03-01", "カード から入金", Pad16("500"), "", Pad16("1,500")} << false;
+    QTest::newRow("keys at and beyond 32 bits, amounts at the ends of 64 bits")
+        << "(2147483648, '2019-03-01', 2019, 3, 1, 1, 3, 2147483648, 2, -2147483649, -9223372036854775808, 3000,"
+           " 9223372036854775807)"
+        << QStringList{"2019-03-01", "銀行　へ出金", "", Pad16("3,000"), Pad16("-2,000")} << false;
+    QTest::newRow("keys at the ends of 32 bits, small fields at the ends of their room")
+        << "(9223372036854775807, '2019-03-01', 32767, 127, -128, 1, 4, -2147483648, 3, 2147483647, 500, 0, '')"
+        << QStringList{"2019-03-01", "カード から入金", Pad16("500"), "", Pad16("1,500")} << false;
+    QTest::newRow("integers, fractions and bytes in a table without types")
+        << "(11, 20190115, 2019, 1.0, 15, 1, 1, 11, 4000000000, x'3132', 2.5, 2500, 12345)"
+        << QStringList{"20190115", "食費/外食", "", Pad16("2,500"), Pad16("-1,500")} << true;
     QTest::newRow("long note")
         << "(9, '2019-03-01', 2019, 3, 1, 1, 1, 11, NULL, NULL, NULL, 1, replace(hex(zeroblob(300)), '00', '備考'))"
         << QStringList{"2019-03-01", "食費/外食", "", Pad16("1"), Pad16("999")} << false;
@@ -433,6 +448,96 @@ void TestEntryList::smallAccountAfterALargeOneGivesBackItsMemory()
     QCOMPARE(ColumnTexts(frmMain->grdItem, frmMain->clm112Bikou), QStringList({"x"}));
     QVERIFY2(cells.memoryBytes() * 20 < large,
              qPrintable(QStringLiteral("%1 bytes after %2").arg(cells.memoryBytes()).arg(large)));
+}
+
+void TestEntryList::kindThatIsNoIntFailsTheLoad_data()
+{
+    // The kind is converted as its text is: whatever is no 32-bit whole number fails the
+    // load with the conversion's text, and is never cut down to a kind.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("beyond 32 bits") << "4294967297" << "4294967297";
+    QTest::newRow("below 32 bits") << "-4294967295" << "-4294967295";
+    QTest::newRow("fraction") << "1.5" << "1.5";
+    QTest::newRow("text") << "'1x'" << "1x";
+}
+
+void TestEntryList::kindThatIsNoIntFailsTheLoad()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    MakeDatabase(DefaultDb(), kBook + kEntries + QStringLiteral("UPDATE Items SET SyubetuNo = %1 WHERE Id = 2;").arg(kind));
+    StartProgram();
+    QVERIFY(!DM->ReadFromItems(QStringLiteral("1")));
+    QCOMPARE(Script().messages,
+             QStringList({LoadFailureText(QStringLiteral("'%1' は正しい整数ではありません").arg(text), QStringLiteral("11"))}));
+    QCOMPARE(frmMain->grdItem->RowCount(), 0);
+    QCOMPARE(SisanDict.Items("1").zankin, qint64(111));
+}
+
+void TestEntryList::damagedFileGivesTheLoadsMessage_data()
+{
+    // The file changed by another program between two loads, while the connection has it
+    // mapped into memory: SQLite finds the damage and the load reports it.
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("error");
+    // Put back as it was, the file is read whole again. Not after it was emptied: SQLite
+    // keeps its empty first page while the header put back is the one it knew.
+    QTest::addColumn<bool>("putBack");
+    const QString malformed = QStringLiteral("database disk image is malformed");
+    QTest::newRow("truncated to half") << "half" << malformed << true;
+    QTest::newRow("truncated to its first page") << "first page" << malformed << true;
+    QTest::newRow("truncated to nothing") << "nothing" << QStringLiteral("no such table: Items") << false;
+    QTest::newRow("truncated, then grown back with zeros") << "zeros" << malformed << true;
+    QTest::newRow("pages overwritten") << "garbage" << malformed << true;
+}
+
+void TestEntryList::damagedFileGivesTheLoadsMessage()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, error);
+    QFETCH(bool, putBack);
+    // Enough rows for the table to lie on many pages after the first.
+    MakeDatabase(DefaultDb(), kBook + QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                                                     " INSERT INTO Items SELECT i, printf('2019-%02d-%02d', i % 12 + 1, i % 28 + 1),"
+                                                     " 2019, i % 12 + 1, i % 28 + 1, 1, 1, 11, NULL, NULL, NULL, 10,"
+                                                     " hex(randomblob(40)) FROM n;"));
+    const QByteArray original = ReadAll(DefaultDb());
+    const qint64 pageSize = 4096;
+    QVERIFY(original.size() > 40 * pageSize);
+    StartProgram();
+    QVERIFY(DM->ReadFromItems(QStringLiteral("1")));
+    QCOMPARE(frmMain->grdItem->RowCount(), 3000);
+
+    QFile file(DefaultDb());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const qint64 half = original.size() / pageSize / 2 * pageSize;
+    if (damage == QLatin1String("half")) QVERIFY(file.resize(half));
+    if (damage == QLatin1String("first page")) QVERIFY(file.resize(pageSize));
+    if (damage == QLatin1String("nothing")) QVERIFY(file.resize(0));
+    if (damage == QLatin1String("zeros")) QVERIFY(file.resize(half) && file.resize(original.size()));
+    if (damage == QLatin1String("garbage")) {
+        // Every page but the first: the header stays the one SQLite knows, and only the
+        // file as it is now shows the damage.
+        QVERIFY(file.seek(pageSize));
+        QVERIFY(file.write(QByteArray(original.size() - pageSize, char(0x5a))) == original.size() - pageSize);
+    }
+    file.close();
+
+    QVERIFY(!DM->ReadFromItems(QStringLiteral("1")));
+    QCOMPARE(Script().messages, QStringList({LoadFailureText(error, QStringLiteral("11"))}));
+    QCOMPARE(frmMain->grdItem->RowCount(), 0);
+    QCOMPARE(SisanDict.Items("1").zankin, qint64(1000 - 3000 * 10));
+
+    if (!putBack) return;
+    Script().Reset();
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(original), original.size());
+    file.close();
+    QVERIFY(DM->ReadFromItems(QStringLiteral("1")));
+    QCOMPARE(Script().messages, QStringList());
+    QCOMPARE(frmMain->grdItem->RowCount(), 3000);
+    QCOMPARE(SisanDict.Items("1").zankin, qint64(1000 - 3000 * 10));
 }
 
 void TestEntryList::accountClickFillsTheComboForTheCheckedKind()

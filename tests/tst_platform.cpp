@@ -10,11 +10,14 @@
 #include "platform/textutil.h"
 #include "platform/widgets.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <sqlite3.h>
 
 using namespace testsupport;
 
@@ -52,6 +55,7 @@ private slots:
     void recordCountIsTheNumberOfRows();
     void entryListIsCountedFromItsIndexAlone();
     void transactionRollsBackUnlessCommitted();
+    void connectionMapsTheFileWithoutMutex();
     void busyFileGivesUpAfterOneWait_data();
     void busyFileGivesUpAfterOneWait();
 
@@ -376,6 +380,30 @@ void TestPlatform::transactionRollsBackUnlessCommitted()
         tx.Commit();
     }
     QCOMPARE(Rows(path, QStringLiteral("SELECT Namae FROM Sisan")), QList<QStringList>({{QStringLiteral("残る")}}));
+}
+
+void TestPlatform::connectionMapsTheFileWithoutMutex()
+{
+    const QString path = AppDir() + QStringLiteral("/mapped.sql");
+    Connection connection(QStringLiteral("tst_mapped"));
+    OpenNewDatabase(connection, path);
+    RunSql(path, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+                                " INSERT INTO Items(Id, Bikou) SELECT i, hex(randomblob(40)) FROM n;"));
+    // One thread uses the connection: it has no mutex of its own.
+    QCOMPARE(sqlite3_db_mutex(connection.handle()), nullptr);
+    Query q(connection);
+    q.SetSql(QStringLiteral("PRAGMA mmap_size"));
+    q.Open();
+    QCOMPARE(q.Int(0), Connection::kMmapBytes);
+    // The table's pages are read through a mapping of the file.
+    q.SetSql(QStringLiteral("SELECT COUNT(Bikou) FROM Items"));
+    q.Open();
+    QCOMPARE(q.Int(0), qint64(500));
+    const QByteArray file = QFileInfo(path).canonicalFilePath().toUtf8();
+    bool mapped = false;
+    for (const QByteArray& line : ReadAll(QStringLiteral("/proc/self/maps")).split('\n'))
+        mapped = mapped || line.endsWith(' ' + file);
+    QVERIFY(mapped);
 }
 
 void TestPlatform::busyFileGivesUpAfterOneWait_data()
