@@ -147,10 +147,38 @@ void MakeBook(const std::string& path)
     sqlite3_close(db);
 }
 
+namespace {
+// The statements that make a database's own tables and indexes (not SQLite's statistics).
+std::vector<std::string> SchemaOf(sqlite3* db)
+{
+    std::vector<std::string> sql;
+    sqlite3_stmt* stmt = nullptr;
+    Check(sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_schema WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite%' ORDER BY sql", -1, &stmt, nullptr), db,
+          "schema");
+    while (sqlite3_step(stmt) == SQLITE_ROW) sql.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return sql;
+}
+
+// Whether the book was made from the schema as it stands now.
+bool HasCurrentSchema(const std::string& path)
+{
+    sqlite3* book = nullptr;
+    sqlite3* fresh = nullptr;
+    Check(sqlite3_open_v2(path.c_str(), &book, SQLITE_OPEN_READONLY, nullptr), book, "open");
+    Check(sqlite3_open(":memory:", &fresh), fresh, "open");
+    Exec(fresh, ReadFile(DP_SCHEMA_SQL));
+    const bool same = SchemaOf(book) == SchemaOf(fresh);
+    sqlite3_close(book);
+    sqlite3_close(fresh);
+    return same;
+}
+} // namespace
+
 std::string EnsureBook(bool rebuild)
 {
     const std::string path = TDM::DefaultDatabasePath().toStdString();
-    if (rebuild || !QFileInfo::exists(QString::fromStdString(path))) {
+    if (rebuild || !QFileInfo::exists(QString::fromStdString(path)) || !HasCurrentSchema(path)) {
         QElapsedTimer t;
         t.start();
         std::printf("making %s ...\n", path.c_str());
@@ -196,6 +224,22 @@ long StatusKb(const char* field)
     for (const QByteArray& line : f.readAll().split('\n'))
         if (line.startsWith(field)) return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
     return -1;
+}
+
+long MappedKb(const std::string& path)
+{
+    const QByteArray file = QFileInfo(QString::fromStdString(path)).canonicalFilePath().toUtf8();
+    QFile f(QStringLiteral("/proc/self/smaps"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    long kb = 0;
+    bool ofFile = false;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        // A mapping begins with its address range; its figures follow, one a line.
+        const int dash = line.indexOf('-');
+        if (dash > 0 && line.indexOf(' ') > dash) ofFile = line.endsWith(' ' + file);
+        else if (ofFile && line.startsWith("Rss:")) kb += line.mid(4).trimmed().split(' ').first().toLong();
+    }
+    return kb;
 }
 
 double Median(std::vector<qint64> v)

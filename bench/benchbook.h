@@ -38,7 +38,8 @@ qint64 InsertEntry(sqlite3* db, sqlite3_stmt* insert, const Entry& e);
 // entries dated over 2005-2024: 500,000 in account 1, 50,000 in account 2, the rest spread
 // over the others. One entry in twenty is a transfer, written as its linked pair.
 void MakeBook(const std::string& path);
-// The program's default database, made with MakeBook when missing or when rebuild is set.
+// The program's default database, made with MakeBook when missing, when its tables and
+// indexes are no longer those of db/schema.sql, or when rebuild is set.
 std::string EnsureBook(bool rebuild);
 
 // Any message box or question ends the program with its text: a benchmark that meets one
@@ -50,6 +51,8 @@ void ParseOptions(int argc, char** argv, bool& rebuild, int& runs);
 
 // A field of /proc/self/status in kB ("VmRSS:", "VmHWM:"), -1 when unknown.
 long StatusKb(const char* field);
+// The resident part of this process's mappings of a file, in kB.
+long MappedKb(const std::string& path);
 // The median of timings in nanoseconds, in milliseconds.
 double Median(std::vector<qint64> v);
 } // namespace benchbook

@@ -14,6 +14,7 @@
 #include <limits>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 // Descriptions are looked up once per distinct key during a load instead of once per row:
@@ -41,17 +42,26 @@ public:
     }
 
 private:
+    static constexpr std::uint32_t kUnknown = std::numeric_limits<std::uint32_t>::max();
+    static constexpr qint64 kSmallKeys = 4096;
     struct Map {
-        std::unordered_map<qint64, std::uint32_t> integers;
+        std::vector<std::uint32_t> small;                   // keys from 0 below kSmallKeys, by key
+        std::unordered_map<qint64, std::uint32_t> integers; // the other integer keys
         std::unordered_map<std::string, std::uint32_t> texts; // NULL is the empty text
     };
     template <typename Describe>
     std::uint32_t Lookup(Map& cache, const FieldValue& key, Describe describe)
     {
         if (key.type == FieldValue::kInteger) {
+            const auto name = [&] { return cells_.AddName(describe(QString::number(key.integer))); };
+            if (key.integer >= 0 && key.integer < kSmallKeys) {
+                if (cache.small.empty()) cache.small.assign(std::size_t(kSmallKeys), kUnknown);
+                std::uint32_t& known = cache.small[std::size_t(key.integer)];
+                if (known == kUnknown) known = name();
+                return known;
+            }
             auto it = cache.integers.find(key.integer);
-            if (it == cache.integers.end())
-                it = cache.integers.emplace(key.integer, cells_.AddName(describe(QString::number(key.integer)))).first;
+            if (it == cache.integers.end()) it = cache.integers.emplace(key.integer, name()).first;
             return it->second;
         }
         std::string k(key.text);
@@ -63,6 +73,12 @@ private:
     EntryCells& cells_;
     Map himoku_, he_, kara_;
 };
+
+// An amount as Query::Int reads it; an integer, the usual case, without asking again.
+qint64 Amount(const FieldValue& amount, const Query& q, int field)
+{
+    return amount.type == FieldValue::kInteger ? amount.integer : q.Int(field);
+}
 
 // The kind as the strict conversion reads the field's text.
 int Kind(const FieldValue& syubetuNo)
@@ -112,14 +128,14 @@ bool TDM::ReadFromItems(const QString& sisanId)
         EntryCells::FieldValues values;
         for (int row = 0; !q.Eof(); ++row) {
             // Integers are taken as integers: no text is made for them, nor parsed again.
-            for (std::size_t i = 0; i < values.size(); ++i) values[i] = q.Value(fields[i]);
+            q.Values(fields, values);
             cells.SetFields(row, values);
 
             const int kind = Kind(values[EntryCells::kSyubetuNo]);
             switch (kind) {
             case kSisyutu:
             case kIdouMoto: {
-                const qint64 amount = q.Int(fSyukkin);
+                const qint64 amount = Amount(values[EntryCells::kSyukkin], q, fSyukkin);
                 balance -= amount;
                 cells.SetAmount(row, kind, amount);
                 cells.SetName(row, kind == kSisyutu ? names.Himoku(values[EntryCells::kHimokuNo])
@@ -128,7 +144,7 @@ bool TDM::ReadFromItems(const QString& sisanId)
             }
             case kSyuunyuu:
             case kIdouSaki: {
-                const qint64 amount = q.Int(fNyuukin);
+                const qint64 amount = Amount(values[EntryCells::kNyuukin], q, fNyuukin);
                 balance += amount;
                 cells.SetAmount(row, kind, amount);
                 cells.SetName(row, kind == kSyuunyuu ? names.Himoku(values[EntryCells::kHimokuNo])

@@ -5,6 +5,7 @@
 #include "platform/stringgrid.h"
 #include "platform/textutil.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -108,12 +109,16 @@ void EntryCells::resize(int rows)
     // no more, so that a small account does not keep the memory of a large one.
     FitCapacity(rows_, std::size_t(rowCount_));
     bikou_.reserve(rowCount_);
+    // Room for the notes, from the length of the notes loaded last and an eighth more,
+    // so that they are written once, without being moved as their buffer grows.
+    bikou_.reserveText(std::size_t(rowCount_) * noteBytes_ / 8 * 9);
 }
 
 void EntryCells::clearAll()
 {
+    if (!rows_.empty()) noteBytes_ = std::max<std::size_t>(1, bikou_.textBytes() / rows_.size());
     rows_.clear();
-    bikou_.resize(0);
+    bikou_.clearKeepingRoom();
     own_.clear();
     names_.clear();
 }
@@ -130,9 +135,16 @@ void EntryCells::putInteger(Row& r, int row, Field field, const FieldValue& valu
 {
     // An integer's text is its decimal digits (QString::number writes them as SQLite does);
     // a text is kept as a number only when it would be written back the same.
-    qint64 v = value.integer;
-    if ((value.type == FieldValue::kInteger || (value.type == FieldValue::kText && CanonicalInteger(value.text, v))) &&
-        Fits<T>(v)) {
+    if (value.type == FieldValue::kInteger && Fits<T>(value.integer)) {
+        slot = T(value.integer);
+        return;
+    }
+    if (value.type == FieldValue::kNull) {
+        r.textless |= Bit(field);
+        return;
+    }
+    qint64 v = 0;
+    if (value.type == FieldValue::kText && CanonicalInteger(value.text, v) && Fits<T>(v)) {
         slot = T(v);
         return;
     }

@@ -103,6 +103,7 @@ private:
 
     std::vector<Row> rows_; // rows written so far; the grid's later rows are blank
     CellColumn bikou_;
+    std::size_t noteBytes_ = 16; // the notes' bytes per row of the rows loaded last
     std::vector<QString> names_;
     CellOverrides own_;
     int rowCount_ = 0;

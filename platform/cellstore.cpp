@@ -26,6 +26,13 @@ void CellColumn::clearAll()
     garbage_ = 0;
 }
 
+void CellColumn::clearKeepingRoom()
+{
+    cells_.clear();
+    buf_.clear();
+    garbage_ = 0;
+}
+
 void CellColumn::set(int row, std::string_view utf8)
 {
     Cell& c = cells_[std::size_t(row)];

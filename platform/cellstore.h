@@ -33,6 +33,12 @@ public:
     void reserve(int rows) { FitCapacity(cells_, std::size_t(rows < 0 ? 0 : rows)); }
     // Every cell blank, the row count kept.
     void clearAll();
+    // No rows; the room of rows and texts is kept for the next ones.
+    void clearKeepingRoom();
+    // Room for texts of this many bytes in all, kept as clearAll() does with rows.
+    void reserveText(std::size_t bytes) { FitCapacity(buf_, bytes); }
+    // The bytes of text that the cells hold.
+    std::size_t textBytes() const { return buf_.size() - garbage_; }
 
     void set(int row, std::string_view utf8);
     void set(int row, const QString& text);

@@ -308,6 +308,11 @@ FieldValue Query::Value(int field) const
     }
 }
 
+void Query::Values(std::span<const int> fields, std::span<FieldValue> values) const
+{
+    for (std::size_t i = 0; i < fields.size() && i < values.size(); ++i) values[i] = Value(fields[i]);
+}
+
 QString Query::Text(int field) const
 {
     const std::string_view v = Utf8(field);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -114,6 +115,8 @@ public:
     QString Text(const char* name) const { return Text(FieldIndex(name)); }
     std::string_view Utf8(int field) const;
     FieldValue Value(int field) const;
+    // The values of these fields of the row, in one call.
+    void Values(std::span<const int> fields, std::span<FieldValue> values) const;
     // NULL reads as 0; a text that is not a whole number raises ConvertError.
     qint64 Int(int field) const;
     qint64 Int(const char* name) const { return Int(FieldIndex(name)); }
