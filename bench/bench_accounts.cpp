@@ -1,5 +1,7 @@
 // Times the account operations that touch every entry against the same SQL statements run
-// through SQLite's C API, on the generated account book of 1,000,000 entries:
+// through SQLite's C API, on the generated account book of 1,000,000 entries, once on a
+// connection with SQLite's default settings and once on one set up as the program's is
+// (the file mapped into memory, no per-call mutex):
 // - deleting the 500,000-entry account from the account window, answered Yes, until the
 //   lists are reloaded and painted;
 // - UpdateSisanFromItems alone.
@@ -14,6 +16,7 @@
 #include "datamodule/unitDM.h"
 #include "main/unitMain.h"
 #include "masterdata/unitSisan.h"
+#include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/stringgrid.h"
 #include "platform/widgets.h"
@@ -107,17 +110,21 @@ void RawRecompute(sqlite3* db)
 
 void RawReload(sqlite3* db) { Run(db, "SELECT * FROM Sisan"); }
 
-sqlite3* OpenRaw(const std::string& path)
+// A connection with SQLite's default settings, or set up as the program's is.
+sqlite3* OpenRaw(const std::string& path, bool asProgram)
 {
     sqlite3* db = nullptr;
-    Check(sqlite3_open(path.c_str(), &db), db, "open");
+    Check(sqlite3_open_v2(path.c_str(), &db,
+                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (asProgram ? SQLITE_OPEN_NOMUTEX : 0), nullptr),
+          db, "open");
+    if (asProgram) Run(db, ("PRAGMA mmap_size = " + std::to_string(Connection::kMmapBytes)).c_str());
     RawReload(db); // as the program has read the account list before
     return db;
 }
 
-qint64 RawDelete(const std::string& path)
+qint64 RawDelete(const std::string& path, bool asProgram)
 {
-    sqlite3* db = OpenRaw(path);
+    sqlite3* db = OpenRaw(path, asProgram);
     QElapsedTimer timer;
     timer.start();
     Run(db, "BEGIN");
@@ -131,9 +138,9 @@ qint64 RawDelete(const std::string& path)
     return ns;
 }
 
-qint64 RawUpdate(const std::string& path)
+qint64 RawUpdate(const std::string& path, bool asProgram)
 {
-    sqlite3* db = OpenRaw(path);
+    sqlite3* db = OpenRaw(path, asProgram);
     QElapsedTimer timer;
     timer.start();
     RawRecompute(db);
@@ -185,10 +192,11 @@ qint64 ProgramUpdate(const std::string& path)
     return timer.nsecsElapsed();
 }
 
-void Report(const char* what, const std::vector<qint64>& program, const std::vector<qint64>& raw)
+void Report(const char* what, const std::vector<qint64>& program, const std::vector<qint64>& raw,
+            const std::vector<qint64>& rawAsProgram)
 {
-    const double p = Median(program), c = Median(raw);
-    std::printf("%-34s %12.1f %12.1f %7.2f\n", what, p, c, p / c);
+    const double p = Median(program), c = Median(raw), m = Median(rawAsProgram);
+    std::printf("%-34s %12.1f %12.1f %7.2f %14.1f %7.2f\n", what, p, c, p / c, m, p / m);
 }
 
 void Agree(const std::string& program, const std::string& raw, const char* what)
@@ -221,30 +229,43 @@ int main(int argc, char** argv)
     frmSisan->show();
     QCoreApplication::processEvents();
     std::printf("account book: %s, %d accounts\n", book.c_str(), SisanIdList.Count());
-    std::printf("%-34s %12s %12s %7s\n", "operation (median of runs)", "program ms", "raw C ms", "ratio");
+    std::printf("%-34s %12s %12s %7s %14s %7s\n", "operation (median of runs)", "program ms", "raw C ms", "ratio",
+                "as program ms", "ratio");
 
-    std::vector<qint64> program, raw;
+    // Each run turns which side goes first, so that none always finds a warmer cache; each
+    // side works on a copy made just before it.
+    std::vector<qint64> program, raw, rawAsProgram;
     std::string programFile, rawFile;
     for (int r = 0; r < runs; ++r) {
-        rawFile = CopyOf(book, "bench_raw.sql");
-        raw.push_back(RawDelete(rawFile));
-        programFile = CopyOf(book, "bench_program.sql");
-        program.push_back(ProgramDelete(programFile));
+        for (int k = 0; k < 3; ++k) {
+            const int side = (k + r) % 3;
+            if (side == 0) {
+                programFile = CopyOf(book, "bench_program.sql");
+                program.push_back(ProgramDelete(programFile));
+            } else {
+                rawFile = CopyOf(book, "bench_raw.sql");
+                (side == 1 ? raw : rawAsProgram).push_back(RawDelete(rawFile, side == 2));
+            }
+        }
     }
-    Report("delete the 500,000-entry account", program, raw);
+    Report("delete the 500,000-entry account", program, raw, rawAsProgram);
     Agree(programFile, rawFile, "the delete");
 
     program.clear();
     raw.clear();
+    rawAsProgram.clear();
     rawFile = CopyOf(book, "bench_raw.sql");
     programFile = CopyOf(book, "bench_program.sql");
-    RawUpdate(rawFile); // warm the file cache
+    RawUpdate(rawFile, false); // warm the file cache
     ProgramUpdate(programFile);
     for (int r = 0; r < std::max(runs, 5); ++r) {
-        raw.push_back(RawUpdate(rawFile));
-        program.push_back(ProgramUpdate(programFile));
+        for (int k = 0; k < 3; ++k) {
+            const int side = (k + r) % 3;
+            if (side == 0) program.push_back(ProgramUpdate(programFile));
+            else (side == 1 ? raw : rawAsProgram).push_back(RawUpdate(rawFile, side == 2));
+        }
     }
-    Report("UpdateSisanFromItems", program, raw);
+    Report("UpdateSisanFromItems", program, raw, rawAsProgram);
     Agree(programFile, rawFile, "the recompute");
     if (!script.messages.isEmpty()) {
         std::fprintf(stderr, "messages: %s\n", qPrintable(script.messages.join(QLatin1Char('\n'))));

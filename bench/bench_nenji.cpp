@@ -1,6 +1,7 @@
 // Times the yearly report on a generated account book of 1,000,000 entries over 20 years:
 // choosing a year (row layout, the four sums, the grid painted) against the same four
-// selects run through SQLite's C API, then printing that year's report to a PDF file.
+// selects run through SQLite's C API on a connection set up as the program's is (the file
+// mapped into memory, no per-call mutex), then printing that year's report to a PDF file.
 //
 //   bench_nenji [--rebuild] [--runs N] [--year YYYY]
 //
@@ -11,6 +12,7 @@
 #include "app/startup.h"
 #include "datamodule/unitDM.h"
 #include "main/unitMain.h"
+#include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/stringgrid.h"
 #include "platform/widgets.h"
@@ -120,7 +122,8 @@ int main(int argc, char** argv)
                 HimokuDict.Count(), StatusKb("VmRSS:"));
 
     sqlite3* db = nullptr;
-    Check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), db, "open");
+    Check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr), db, "open");
+    Exec(db, "PRAGMA mmap_size = " + std::to_string(Connection::kMmapBytes));
     std::vector<qint64> program, raw;
     int rows = 0;
     RawReport(db, year, rows); // warm the file cache

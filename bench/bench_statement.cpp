@@ -1,8 +1,10 @@
 // Times the account statement on a generated account book of 1,000,000 entries over 20
 // years: printing the 50,000-entry account's statement of all years to a PDF file (time,
 // pages a second, peak memory), then the CSV file of the 500,000-entry account for all
-// years against the sqlite3 shell writing the same rows and fields to a file, and against
-// the same select written through SQLite's C API.
+// years the whole way, its entries read and then the file written, against the sqlite3
+// shell writing the same rows and fields to a file from the database, and against the
+// same select written through SQLite's C API. The write from the entry grid as it stands
+// is printed as a figure of its own: it reads nothing from the database.
 //
 //   bench_statement [--rebuild] [--runs N]
 //
@@ -231,18 +233,19 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    const double p = Median(program), s = Median(shell), c = Median(raw);
+    const double s = Median(shell), c = Median(raw);
     std::vector<qint64> whole(program.size());
     for (std::size_t i = 0; i < program.size(); ++i) whole[i] = loads[i] + program[i];
     const double w = Median(whole);
-    std::printf("CSV of all years of the account of %d entries (%lld bytes; the shell's %lld), the same rows and fields\n",
+    std::printf("CSV of all years of the account of %d entries (%lld bytes; the shell's %lld), the same rows and fields,\n"
+                "the whole way: the entries read from the database, then the file written\n",
                 rows, QFile(csv).size(), QFile(shellCsv).size());
     std::printf("%-34s %12s %12s %7s\n", "", "program ms", "other ms", "ratio");
-    std::printf("%-34s %12.0f %12.0f %7.2f   (goal at most %.1f)%s\n", "against the sqlite3 shell", p, s, p / s, kCsvGoal,
-                p / s <= kCsvGoal ? "" : "  ** over the goal **");
-    std::printf("%-34s %12.0f %12.0f %7.2f\n", "against the C API, buffered", p, c, p / c);
-    std::printf("%-34s %12.0f %12.0f %7.2f   (the entries loaded anew, then the CSV)\n", "whole way, against the shell", w,
-                s, w / s);
+    std::printf("%-34s %12.0f %12.0f %7.2f   (goal at most %.1f)%s\n", "against the sqlite3 shell", w, s, w / s, kCsvGoal,
+                w / s <= kCsvGoal ? "" : "  ** over the goal **");
+    std::printf("%-34s %12.0f %12.0f %7.2f\n", "against the C API, buffered", w, c, w / c);
+    std::printf("of it: the entries read %.0f ms, the file written from the loaded grid %.0f ms\n", Median(loads),
+                Median(program));
     QFile::remove(csv);
     QFile::remove(shellCsv);
     QFile::remove(rawCsv);
