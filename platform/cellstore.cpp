@@ -6,6 +6,22 @@
 #include <cstring>
 #include <limits>
 
+#include <sys/mman.h>
+
+void AdviseLargePages(const void* data, std::size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t kLarge = std::uintptr_t(2) << 20;
+    // Only the large pages that lie wholly inside the buffer.
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kLarge - 1);
+    if (data && end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
 void CellColumn::resize(int rows)
 {
     if (rows < 0) rows = 0;

@@ -7,6 +7,11 @@
 #include <unordered_map>
 #include <vector>
 
+// Asks the system to back the memory of a large buffer with large pages where it offers
+// them: a load writes tens of megabytes it has never touched, and each first touch of a
+// small page costs a fault of its own.
+void AdviseLargePages(const void* data, std::size_t bytes);
+
 // Gives a vector room for exactly n elements (or its size, if larger) when it has too
 // little or more than twice that: a grid that held a large account must not keep that
 // memory for a small one.
@@ -17,6 +22,7 @@ void FitCapacity(std::vector<T>& v, std::size_t n)
     if (v.capacity() >= n && v.capacity() / 2 <= n) return;
     std::vector<T> fitted;
     fitted.reserve(n);
+    AdviseLargePages(fitted.data(), fitted.capacity() * sizeof(T));
     fitted.assign(v.begin(), v.end());
     v.swap(fitted);
 }
