@@ -41,7 +41,7 @@ public:
     void clearAll();
     // No rows; the room of rows and texts is kept for the next ones.
     void clearKeepingRoom();
-    // Room for texts of this many bytes in all, kept as clearAll() does with rows.
+    // Room for texts of this many bytes in all, as FitCapacity gives it.
     void reserveText(std::size_t bytes) { FitCapacity(buf_, bytes); }
     // The bytes of text that the cells hold.
     std::size_t textBytes() const { return buf_.size() - garbage_; }

@@ -96,11 +96,11 @@ void Connection::EndBusyWait()
 void Connection::ForgetStaleMapping()
 {
     // SQLite reads the file's header through its mapping before it looks at the file's
-    // length: after another program cut the file shorter between two statements, a read
-    // of a mapped page past the new end would stop the program with a bus error instead
-    // of giving an error. Without the mapping SQLite reads the file as it is now, finds
-    // what is missing and says so; the next page it needs maps the file anew. While a
-    // read is under way its lock keeps SQLite writers out, and nothing is checked.
+    // length: after another program cut the file shorter between two statements, reading
+    // a mapped page past the new end would end the program with a bus error. Without the
+    // mapping SQLite reads the file as it is now and reports what is missing; the next
+    // page it needs maps the file anew. During a read nothing is checked: its lock keeps
+    // SQLite writers out.
     if (!db_ || sqlite3_txn_state(db_, "main") != SQLITE_TXN_NONE) return;
     sqlite3_file* file = nullptr;
     sqlite3_int64 bytes = 0;

@@ -115,7 +115,7 @@ public:
     QString Text(const char* name) const { return Text(FieldIndex(name)); }
     std::string_view Utf8(int field) const;
     FieldValue Value(int field) const;
-    // The values of these fields of the row, in one call.
+    // The values of these fields, in one call for a whole row.
     void Values(std::span<const int> fields, std::span<FieldValue> values) const;
     // NULL reads as 0; a text that is not a whole number raises ConvertError.
     qint64 Int(int field) const;
