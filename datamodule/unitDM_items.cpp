@@ -8,6 +8,7 @@
 #include "platform/textutil.h"
 
 #include <QLabel>
+#include <QtNumeric>
 
 #include <array>
 #include <cstdint>
@@ -52,6 +53,17 @@ private:
     EntryCells& cells_;
     Map himoku_, he_, kara_;
 };
+
+// An amount as a 64-bit integer; false when it lies beyond.
+bool ReadMoney(const Query& q, int field, qint64& amount)
+{
+    try {
+        amount = q.Int(field);
+        return true;
+    } catch (const OverflowError&) {
+        return false;
+    }
+}
 } // namespace
 
 bool TDM::ReadFromItems(const QString& sisanId)
@@ -64,12 +76,18 @@ bool TDM::ReadFromItems(const QString& sisanId)
     frmMain->lblSisanNamae->setText(account.namae);
     qint64 balance = account.SyokiKingaku;
     bool dataError = false;
+    // A row whose amount, or the balance after it, lies beyond 64 bits stops the list as a
+    // row of unknown kind does: one message, and no balance that wrapped around is shown.
+    auto beyond = [&] {
+        ShowMessage(QStringLiteral("金額または残金が大きすぎるため、残金を計算できません。"));
+        dataError = true;
+    };
 
     Query q(FDConnection1);
     StringGrid* grid = frmMain->grdItem;
     const bool ok = LoadGuard(QStringLiteral("11"), [&] {
         // Only an integer is ever written into SQL text.
-        q.SetSql(QStringLiteral("SELECT * FROM Items WHERE SisanNo = ") + QString::number(StrToInt(sisanId)) +
+        q.SetSql(QStringLiteral("SELECT * FROM Items WHERE SisanNo = ") + QString::number(StrToInt64(sisanId)) +
                  QStringLiteral(" ORDER BY Hizuke"));
         q.Open();
         ClearStringGrid(grid);
@@ -96,8 +114,8 @@ bool TDM::ReadFromItems(const QString& sisanId)
             switch (kind) {
             case kSisyutu:
             case kIdouMoto: {
-                const qint64 amount = q.Int(fSyukkin);
-                balance -= amount;
+                qint64 amount = 0;
+                if (!ReadMoney(q, fSyukkin, amount) || qSubOverflow(balance, amount, &balance)) return beyond();
                 cells.SetAmount(row, kind, amount);
                 cells.SetName(row, kind == kSisyutu ? names.Himoku(texts[EntryCells::kHimokuNo])
                                                     : names.IdouMoto(texts[EntryCells::kIdouSisanNo]));
@@ -105,8 +123,8 @@ bool TDM::ReadFromItems(const QString& sisanId)
             }
             case kSyuunyuu:
             case kIdouSaki: {
-                const qint64 amount = q.Int(fNyuukin);
-                balance += amount;
+                qint64 amount = 0;
+                if (!ReadMoney(q, fNyuukin, amount) || qAddOverflow(balance, amount, &balance)) return beyond();
                 cells.SetAmount(row, kind, amount);
                 cells.SetName(row, kind == kSyuunyuu ? names.Himoku(texts[EntryCells::kHimokuNo])
                                                      : names.IdouSaki(texts[EntryCells::kIdouSisanNo]));

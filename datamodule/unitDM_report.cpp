@@ -36,7 +36,7 @@ void TDM::GetNenjiFromItems(int report)
         } else {
             box->addItem(QStringLiteral("すべての年度"));
             // The Id goes into the SQL text as an integer only: the grid's cells can be edited.
-            const int sisanId = StrToInt(frmMain->grdSisan->Cell(frmMain->clm0ID, frmMain->grdSisan->Row()));
+            const qint64 sisanId = StrToInt64(frmMain->grdSisan->Cell(frmMain->clm0ID, frmMain->grdSisan->Row()));
             sql = QStringLiteral("SELECT DISTINCT Nen FROM Items WHERE SisanNO=") + QString::number(sisanId) +
                   QStringLiteral(" ORDER BY Nen");
         }

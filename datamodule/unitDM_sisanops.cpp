@@ -7,26 +7,28 @@
 
 #include <QtNumeric>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
 const QString kNotReloadedAfterUpdate =
     QStringLiteral("SisanTable 更新後に SisanTable を読み込めませんでした。処理を中断してください。");
+const QString kSetZankin = QStringLiteral("UPDATE Sisan SET Zankin=:Zankin  WHERE Id=:Id");
 
 // TOTAL gives a floating-point sum. Amounts are whole yen, and below 2^53 a double holds
 // every whole number exactly; beyond that the sum would be a guess, so it is refused.
 qint64 WholeYen(double total)
 {
     constexpr double kExact = 9007199254740992.0; // 2^53
-    if (!(std::fabs(total) <= kExact)) throw AppError(QStringLiteral("入出金の合計が大きすぎます"));
+    if (!(std::fabs(total) <= kExact)) throw OverflowError(QStringLiteral("入出金の合計が大きすぎます"));
     return qint64(std::trunc(total));
 }
 
 qint64 AddYen(qint64 a, qint64 b)
 {
     qint64 sum = 0;
-    if (qAddOverflow(a, b, &sum)) throw AppError(QStringLiteral("残金が大きすぎます"));
+    if (qAddOverflow(a, b, &sum)) throw OverflowError(QStringLiteral("残金が大きすぎます"));
     return sum;
 }
 
@@ -49,7 +51,47 @@ qint64 ZankinFromItems(Query& q, qint64 sisanId, qint64 syokiKingaku)
     q.Close();
     return AddYen(syokiKingaku, nyuukin - syukkin);
 }
+
+void SetZankin(Query& q, qint64 sisanId, qint64 zankin)
+{
+    q.ParamInt(QStringLiteral("Id"), sisanId);
+    q.ParamInt(QStringLiteral("Zankin"), zankin);
+    q.Exec();
+}
 } // namespace
+
+TDM::StoredZankins TDM::StoreZankin(std::initializer_list<qint64> sisanIds)
+{
+    StoredZankins stored;
+    Query q(FDConnection1);
+    for (const qint64 id : sisanIds) {
+        if (std::any_of(stored.begin(), stored.end(), [id](const StoredZankin& s) { return s.sisanId == id; })) continue;
+        // The opening amount as this file holds it: the balance stored must belong to the
+        // account in this file, whatever the program last read.
+        q.SetSql(QStringLiteral("SELECT SyokiKingaku FROM Sisan WHERE Id=:Id"));
+        q.ParamInt(QStringLiteral("Id"), id);
+        q.Open();
+        if (q.Eof()) continue;
+        const qint64 syokiKingaku = q.Int(0);
+        q.Close();
+        const qint64 zankin = ZankinFromItems(q, id, syokiKingaku);
+        q.SetSql(kSetZankin);
+        SetZankin(q, id, zankin);
+        stored.push_back({id, zankin});
+    }
+    return stored;
+}
+
+void TDM::KeepStoredZankin(const StoredZankins& stored)
+{
+    for (const StoredZankin& s : stored) {
+        const QString key = QString::number(s.sisanId);
+        if (!SisanDict.ContainsKey(key)) continue;
+        TsisanIdIndexZankin& account = SisanDict.Items(key);
+        account.zankin = s.zankin;
+        SisanZankinSyori(key, account.idx);
+    }
+}
 
 void TDM::StoreSisanZankinFromItems()
 {
@@ -73,12 +115,8 @@ void TDM::StoreSisanZankinFromItems()
 
     for (TSisanIdList& account : accounts) account.Zankin = ZankinFromItems(q, account.Id, account.SyokiKingaku);
 
-    q.SetSql(QStringLiteral("UPDATE Sisan SET Zankin=:Zankin  WHERE Id=:Id"));
-    for (const TSisanIdList& account : accounts) {
-        q.ParamInt(QStringLiteral("Id"), account.Id);
-        q.ParamInt(QStringLiteral("Zankin"), account.Zankin);
-        q.Exec();
-    }
+    q.SetSql(kSetZankin);
+    for (const TSisanIdList& account : accounts) SetZankin(q, account.Id, account.Zankin);
 }
 
 void TDM::UpdateSisanFromItems()
@@ -95,21 +133,25 @@ void TDM::UpdateSisanFromItems()
 
 void TDM::SisanSinki(TsisanFields sData)
 {
-    OperationGuard(QStringLiteral("SisanSink error"), [&] {
+    const Outcome written = TransactionGuard(QStringLiteral("SisanSink error"), [&](QString&) {
         Query q(FDConnection1);
         q.SetSql(QStringLiteral("INSERT INTO Sisan(Namae, SyokiKingaku, Zankin) VALUES(:Namae, :SyokiKingaku, :Zankin)"));
         q.ParamText(QStringLiteral("Namae"), sData.Namae);
         q.ParamInt(QStringLiteral("SyokiKingaku"), sData.SyokiKingaku);
         q.ParamInt(QStringLiteral("Zankin"), sData.Zankin);
         q.Exec();
+        // Entries another program left under the new key count from the start.
+        StoreZankin({FDConnection1.LastInsertId()});
     });
+    // Nothing was written to a busy file: what the windows show still stands.
+    if (written == Outcome::Busy) return;
     if (!ReadFromSisanTbl())
         ShowMessage(QStringLiteral("新規資産追加後、資産一覧を読み込めませんでした。処理を終了してください。"));
 }
 
 void TDM::SisanHensyuu(TsisanFields sData)
 {
-    OperationGuard(QStringLiteral("SisanHensyuu error"), [&] {
+    const Outcome written = TransactionGuard(QStringLiteral("SisanHensyuu error"), [&](QString&) {
         // The stored balance stays the account's balance: the new opening amount plus what
         // its entries brought in and took out, not the opening amount alone.
         Query total(FDConnection1);
@@ -122,8 +164,27 @@ void TDM::SisanHensyuu(TsisanFields sData)
         q.ParamInt(QStringLiteral("Zankin"), zankin);
         q.Exec();
     });
+    if (written == Outcome::Busy) return;
     if (!ReadFromSisanTbl())
         ShowMessage(QStringLiteral("資産編集後、資産一覧を読み込めませんでした。処理を終了してください。"));
+}
+
+void TDM::StoreAllZankinInTransaction()
+{
+    // The recompute reports in its own words.
+    try {
+        StoreSisanZankinFromItems();
+    } catch (const DatabaseError& e) {
+        throw DatabaseError(ZankinFailureText(e.message()), e.code());
+    } catch (const AppError& e) {
+        throw AppError(ZankinFailureText(e.message()));
+    }
+}
+
+void TDM::ReloadSisanAfterDelete(Outcome deleted)
+{
+    if (deleted == Outcome::Busy) return;
+    if (!ReadFromSisanTbl()) ShowMessage(kNotReloadedAfterUpdate);
 }
 
 void TDM::SisanSakujyo(TsisanFields sData)
@@ -134,28 +195,24 @@ void TDM::SisanSakujyo(TsisanFields sData)
     // The entries, the account and the balances the deleted transfers change stand or fall
     // together: a failure leaves neither entries without their account nor half of a
     // transfer nor a balance that no longer adds up.
-    TransactionGuard(QStringLiteral("DELETE FROM Items WHERE (SisanNo OR IdouSisanNo) error"), [&](QString& label) {
-        {
-            Query q(FDConnection1);
-            q.SetSql(QStringLiteral("DELETE FROM Items WHERE (SisanNo=:SisanNo) OR (IdouSisanNo=:IdouSisanNo)"));
-            q.ParamInt(QStringLiteral("SisanNo"), sData.Id);
-            q.ParamInt(QStringLiteral("IdouSisanNo"), sData.Id);
-            q.Exec();
-        }
-        label = QStringLiteral("SisanSakujyo error");
-        {
-            Query q(FDConnection1);
-            q.SetSql(QStringLiteral("DELETE FROM Sisan WHERE Id=:Id"));
-            q.ParamInt(QStringLiteral("Id"), sData.Id);
-            q.Exec();
-        }
-        // The recompute reports in its own words.
-        label.clear();
-        try {
-            StoreSisanZankinFromItems();
-        } catch (const AppError& e) {
-            throw AppError(ZankinFailureText(e.message()));
-        }
-    });
-    if (!ReadFromSisanTbl()) ShowMessage(kNotReloadedAfterUpdate);
+    const Outcome deleted =
+        TransactionGuard(QStringLiteral("DELETE FROM Items WHERE (SisanNo OR IdouSisanNo) error"), [&](QString& label) {
+            {
+                Query q(FDConnection1);
+                q.SetSql(QStringLiteral("DELETE FROM Items WHERE (SisanNo=:SisanNo) OR (IdouSisanNo=:IdouSisanNo)"));
+                q.ParamInt(QStringLiteral("SisanNo"), sData.Id);
+                q.ParamInt(QStringLiteral("IdouSisanNo"), sData.Id);
+                q.Exec();
+            }
+            label = QStringLiteral("SisanSakujyo error");
+            {
+                Query q(FDConnection1);
+                q.SetSql(QStringLiteral("DELETE FROM Sisan WHERE Id=:Id"));
+                q.ParamInt(QStringLiteral("Id"), sData.Id);
+                q.Exec();
+            }
+            label.clear();
+            StoreAllZankinInTransaction();
+        });
+    ReloadSisanAfterDelete(deleted);
 }

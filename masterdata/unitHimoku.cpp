@@ -67,7 +67,7 @@ void TfrmHimoku::done(int result)
 
 // ---- Rows ----------------------------------------------------------------------------
 
-int TfrmHimoku::cellInt(const GridColumn* column, int row) const { return StrToInt(grdHimoku->Cell(column, row)); }
+qint64 TfrmHimoku::cellInt(const GridColumn* column, int row) const { return StrToInt64(grdHimoku->Cell(column, row)); }
 
 bool TfrmHimoku::isCategoryRow(int row) const { return cellInt(clm4Ucount, row) > 0; }
 
@@ -92,11 +92,11 @@ int TfrmHimoku::checkedRowNow() const
     // still finds it; anything else changed means it is not the row that was checked.
     for (int row = 0; row < grdHimoku->RowCount(); ++row) {
         if (grdHimoku->Cell(clm0Id, row) != checked_.id) continue;
-        int ucount = 0;
+        qint64 ucount = 0;
         const bool same = grdHimoku->Cell(clm2Namae, row) == checked_.namae &&
                           grdHimoku->Cell(clm3Hno, row) == checked_.hno &&
                           grdHimoku->Cell(clm2SyubetuNo, row) == checked_.syubetu &&
-                          TryStrToInt(grdHimoku->Cell(clm4Ucount, row), ucount) && (ucount > 0) == checked_.category;
+                          TryStrToInt64(grdHimoku->Cell(clm4Ucount, row), ucount) && (ucount > 0) == checked_.category;
         return same ? row : -1;
     }
     return -1;
@@ -277,7 +277,7 @@ void TfrmHimoku::btnHimokuKoumokuGOClick()
             refuse(kRowGone);
             return;
         }
-        if (cellInt(clm3Hno, row) == StrToInt(idousaki)) {
+        if (cellInt(clm3Hno, row) == StrToInt64(idousaki)) {
             refuse(QStringLiteral("同じ費目への移動はできません。"));
             return;
         }

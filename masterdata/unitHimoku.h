@@ -96,7 +96,7 @@ private:
     void resetHimokuKoumokuData();
     void refuse(const QString& message);
 
-    int cellInt(const GridColumn* column, int row) const;
+    qint64 cellInt(const GridColumn* column, int row) const;
     bool isCategoryRow(int row) const;
     void setKindRadiosFromRow(int row);
     void lockKindToRow(int row);

@@ -93,7 +93,8 @@ public:
     QString Text(int field) const;
     QString Text(const char* name) const { return Text(FieldIndex(name)); }
     std::string_view Utf8(int field) const;
-    // NULL reads as 0; a text that is not a whole number raises ConvertError.
+    // NULL reads as 0; a text that is not a whole number raises ConvertError, a real beyond
+    // 64 bits OverflowError.
     qint64 Int(int field) const;
     qint64 Int(const char* name) const { return Int(FieldIndex(name)); }
     double Real(int field) const;

@@ -104,7 +104,8 @@ private slots:
     void failingTransferLeavesNothing();
     void failingTransferDeleteKeepsBothRows();
     void operationsRefuseOtherKinds();
-    void deleteOfAnUnlinkedTransferRow();
+    void deleteOfABrokenTransfer_data();
+    void deleteOfABrokenTransfer();
 
     void editAndDeleteStayWithTheRowsAccount_data();
     void editAndDeleteStayWithTheRowsAccount();
@@ -508,20 +509,36 @@ void TestEntryPanel::operationsRefuseOtherKinds()
     QCOMPARE(Script().messages.size(), 2);
 }
 
-void TestEntryPanel::deleteOfAnUnlinkedTransferRow()
+void TestEntryPanel::deleteOfABrokenTransfer_data()
 {
-    RunSql(DefaultDb(), QStringLiteral("INSERT INTO Items VALUES (304, '2019-07-20', 2019, 7, 20, 1, 3, NULL, 2, NULL, NULL, 700, '');"));
-    TitemFields d;
-    d.Id = 304;
-    d.SisanNo = 1;
-    d.SyubetuNo = 3;
-    d.IdouSisanNo = 2;
-    d.IdouId = -1;
-    DM->itemSakujyo(0, d);
-    QCOMPARE(Script().messages, QStringList());
-    QCOMPARE(Items().size(), 3);
-    QCOMPARE(frmMain->lblSisanNamae->text(), QStringLiteral("現金")); // both reloaded, its own account last
-    QCOMPARE(Balance(1), QStringLiteral("53,000"));
+    QTest::addColumn<QString>("link"); // the IdouId of transfer row 304, 700 out of cash to the bank
+    QTest::addColumn<QString>("survivors");
+    QTest::newRow("no link") << "NULL" << "301,302,303";
+    QTest::newRow("link to an unrelated expense") << "301" << "301,302,303";
+    QTest::newRow("link to the bank's row of another transfer") << "303" << "301,302,303";
+}
+
+// A transfer row whose link does not name its other half is deleted alone, after the user
+// is told; the entry its link names stays.
+void TestEntryPanel::deleteOfABrokenTransfer()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, survivors);
+    RunSql(DefaultDb(), QStringLiteral("INSERT INTO Items VALUES (304, '2019-07-20', 2019, 7, 20, 1, 3, NULL, 2, %1, NULL, 700, '');").arg(link));
+    ClickRow(frmMain->grdSisan, 0);
+    ClickRow(frmMain->grdItem, EntryRow(QStringLiteral("304")));
+    Click(frmMain->rgbSakujyo);
+    Click(frmMain->btnTouroku);
+    QCOMPARE(Script().messages, QStringList({QStringLiteral("この資産移動のもう一方のデータが見つかりませんでした。\n\r"
+                                                            "このデータだけを削除します。")}));
+    QStringList ids;
+    for (const QStringList& row : Rows(DefaultDb(), QStringLiteral("SELECT Id FROM Items ORDER BY Id"))) ids.append(row[0]);
+    QCOMPARE(ids.join(QLatin1Char(',')), survivors);
+    QCOMPARE(frmMain->lblSisanNamae->text(), QStringLiteral("現金"));
+    QCOMPARE(Balance(0), QStringLiteral("4,500"));
+    QCOMPARE(Rows(DefaultDb(), QStringLiteral("SELECT Zankin FROM Sisan ORDER BY Id")),
+             QList<QStringList>({{"4500"}, {"0"}})); // the bank's entries did not change
+    VerifyOneAccountShown();
 }
 
 void TestEntryPanel::editAndDeleteStayWithTheRowsAccount_data()
@@ -559,16 +576,21 @@ void TestEntryPanel::failedReloadShowsOneAccount_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("followUp"); // the operation's own message after the load's
-    QTest::newRow("click on the account") << "click" << "2　の資産明細を読み込めませんでした。処理を終了してください。";
-    QTest::newRow("new transfer to it") << "transfer" << "移動先:2　の資産明細を読み込めませんでした。処理を終了してください。";
+    QTest::addColumn<QString>("balance");  // the bank's, as shown afterwards
+    // A click writes nothing: the bank keeps the balance shown. A write stores the bank's new
+    // balance with itself, and that is the balance shown, whatever became of the reload.
+    QTest::newRow("click on the account") << "click" << "2　の資産明細を読み込めませんでした。処理を終了してください。" << "0";
+    QTest::newRow("new transfer to it")
+        << "transfer" << "移動先:2　の資産明細を読み込めませんでした。処理を終了してください。" << "55,900";
     QTest::newRow("delete of a transfer with it")
-        << "delete" << "削除した移動先:2　の資産明細を読み込めませんでした。処理を終了してください。";
+        << "delete" << "削除した移動先:2　の資産明細を読み込めませんでした。処理を終了してください。" << "49,900";
 }
 
 void TestEntryPanel::failedReloadShowsOneAccount()
 {
     QFETCH(QString, action);
     QFETCH(QString, followUp);
+    QFETCH(QString, balance);
     // Another program left the bank with an entry under a sub-item that does not exist:
     // its list cannot be read.
     RunSql(DefaultDb(), QStringLiteral("INSERT INTO Items VALUES (304, '2019-07-20', 2019, 7, 20, 2, 1, 99, NULL, NULL, NULL, 100, '');"));
@@ -589,11 +611,11 @@ void TestEntryPanel::failedReloadShowsOneAccount()
     QVERIFY(Script().messages[0].endsWith(QStringLiteral("処理を中止してください11")));
     QCOMPARE(Script().messages[1], followUp);
     // The bank's list could not be read: it is shown empty under the bank's name, with the
-    // bank selected, and its balance keeps what was shown.
+    // bank selected.
     VerifyOneAccountShown();
     QCOMPARE(frmMain->lblSisanNamae->text(), QStringLiteral("銀行"));
     QCOMPARE(frmMain->grdItem->RowCount(), 0);
-    QCOMPARE(Balance(1), QStringLiteral("0"));
+    QCOMPARE(Balance(1), balance);
 }
 
 void TestEntryPanel::lockedFile_data()

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 using namespace testsupport;
@@ -350,7 +351,17 @@ void TestPlatform::entryListIsCountedFromItsIndexAlone()
         Rows(path, QStringLiteral("EXPLAIN QUERY PLAN ") +
                        CountSql(QStringLiteral("SELECT * FROM Items WHERE SisanNo = 3 ORDER BY Hizuke")));
     QCOMPARE(plan.size(), 1);
-    QCOMPARE(plan[0].last(), QStringLiteral("SEARCH Items USING COVERING INDEX ItemsSisanHizuke (SisanNo=?)"));
+    // Either index that starts with the account answers the count without the table.
+    QVERIFY2(QRegularExpression(QStringLiteral("^SEARCH Items USING COVERING INDEX ItemsSisan\\w+ \\(SisanNo=\\?\\)$"))
+                 .match(plan[0].last())
+                 .hasMatch(),
+             qPrintable(plan[0].last()));
+    // The statement's year list of one account comes from an index alone, without a scan of
+    // every year of the book.
+    const QList<QStringList> years =
+        Rows(path, QStringLiteral("EXPLAIN QUERY PLAN SELECT DISTINCT Nen FROM Items WHERE SisanNO=3 ORDER BY Nen"));
+    QCOMPARE(years.size(), 1);
+    QCOMPARE(years[0].last(), QStringLiteral("SEARCH Items USING COVERING INDEX ItemsSisanNen (SisanNo=?)"));
 }
 
 void TestPlatform::transactionRollsBackUnlessCommitted()
