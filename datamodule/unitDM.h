@@ -55,6 +55,9 @@ struct TsisanIdIndexZankin {
     QString namae;
     qint64 SyokiKingaku = 0; // money is read in 64 bits, whatever another program stored
     qint64 zankin = 0;     // balances never wrap: kept in 64 bits
+    // True once zankin was counted from the account's entries (its entry list loaded, or a
+    // write that kept it so); false while it is the balance stored in the file.
+    bool counted = false;
 };
 
 struct ThimokuIdIndexNamae {
@@ -153,16 +156,23 @@ public:
     void ClearStringGrid(StringGrid* Grid);
 
 private:
+    // What a write does to an account's balance.
+    struct ZankinChange {
+        qint64 sisanId;
+        qint64 delta;
+    };
     // An account's balance as a write stored it.
     struct StoredZankin {
         qint64 sisanId;
         qint64 zankin;
     };
     using StoredZankins = std::vector<StoredZankin>;
-    // Inside a write's transaction: recomputes the balance of each account from its entries
-    // and stores it, so that the stored balance is true whenever the write is. An account
-    // the file does not hold is skipped; each account is stored once.
-    StoredZankins StoreZankin(std::initializer_list<qint64> sisanIds);
+    // Inside a write's transaction: stores the new balance of each account the write
+    // changes, so that the stored balance is true whenever the write is. A balance the
+    // program counted from the account's entries is carried on by the change; any other is
+    // counted again from the entries, which the write has changed already. An account the
+    // file does not hold is skipped.
+    StoredZankins StoreZankin(std::initializer_list<ZankinChange> changes);
     // After the write committed: the balances stored become the ones the program keeps and
     // shows, so that neither a later reload nor the write-back at exit brings back older ones.
     void KeepStoredZankin(const StoredZankins& stored);

@@ -1,6 +1,7 @@
 // Entries: recording, editing and deleting an entry, a transfer as its linked pair.
 #include "datamodule/unitDM.h"
 
+#include "datamodule/yen.h"
 #include "platform/dialogs.h"
 
 namespace {
@@ -33,13 +34,31 @@ void DeleteItem(Connection& connection, qint64 id)
     q.Exec();
 }
 
-// The account of an entry as the file holds it; -1 when there is no such entry.
-qint64 OwnerOf(Connection& connection, qint64 id)
+// An entry as the file holds it: its account and what it adds to that account's balance,
+// counted as the balance counts it (money in less money out, NULL as nothing).
+struct EntryMoney {
+    bool found = false;
+    qint64 sisanNo = -1;
+    qint64 effect = 0;
+};
+
+// What a row about to be written adds to its account's balance; -1 marks no amount.
+qint64 Effect(const TitemFields& row)
+{
+    return SubYen(row.Nyuukin == -1 ? 0 : row.Nyuukin, row.Syukkin == -1 ? 0 : row.Syukkin);
+}
+
+EntryMoney MoneyOf(Connection& connection, qint64 id)
 {
     Query q(connection);
-    q.SetSql(QStringLiteral("SELECT SisanNo FROM Items WHERE Id = ") + QString::number(id));
+    q.SetSql(QStringLiteral("SELECT SisanNo, TOTAL(Nyuukin), TOTAL(Syukkin) FROM Items WHERE Id = ") + QString::number(id));
     q.Open();
-    return q.Eof() ? -1 : q.Int(0);
+    EntryMoney money;
+    if (q.Eof() || q.IsNull(0)) return money;
+    money.found = true;
+    money.sisanNo = q.Int(0);
+    money.effect = SubYen(WholeYen(q.Real(1)), WholeYen(q.Real(2)));
+    return money;
 }
 
 // The other half of a transfer row: the row its link names, when that row names it back and
@@ -130,9 +149,9 @@ void TDM::itemSinki(TitemFields itemData)
                         QString::number(source));
             link.Exec();
             label = QStringLiteral("itemSink error");
-            stored = StoreZankin({itemData.SisanNo, itemData.IdouSisanNo});
+            stored = StoreZankin({{itemData.SisanNo, -itemData.Syukkin}, {itemData.IdouSisanNo, itemData.Syukkin}});
         } else {
-            stored = StoreZankin({itemData.SisanNo});
+            stored = StoreZankin({{itemData.SisanNo, Effect(row)}});
         }
     });
     if (written == Outcome::Busy) return;
@@ -152,9 +171,9 @@ void TDM::itemHensyuu(int, TitemFields itemData)
     }
     StoredZankins stored;
     const Outcome written = TransactionGuard(QStringLiteral("itemSink error idou3"), [&](QString&) {
-        // The account the entry leaves, should the file hold it under another one, has its
-        // balance stored too.
-        const qint64 before = OwnerOf(FDConnection1, itemData.Id);
+        // What the entry was, as the file holds it, leaves its account's balance; what it
+        // becomes enters the balance of the account it now belongs to.
+        const EntryMoney before = MoneyOf(FDConnection1, itemData.Id);
         Query q(FDConnection1);
         q.SetSql(QStringLiteral("UPDATE items  SET Hizuke = :Hizuke, Nen = :Nen ,Tuki = :Tuki , Hi = :Hi , SisanNo= :SisanNo , "
                                 "SyubetuNo= :SyubetuNo , HimokuNo = :HimokuNo , IdouSisanNo = :IdouSisanNo, IdouId = :IdouId , "
@@ -175,7 +194,10 @@ void TDM::itemHensyuu(int, TitemFields itemData)
         q.ParamText(QStringLiteral("Bikou"), itemData.Bikou);
         q.ParamInt(QStringLiteral("Id"), itemData.Id);
         q.Exec();
-        stored = StoreZankin({itemData.SisanNo, before});
+        TitemFields after = itemData;
+        (itemData.SyubetuNo == kSisyutu ? after.Nyuukin : after.Syukkin) = -1;
+        if (before.found) stored = StoreZankin({{before.sisanNo, -before.effect}, {itemData.SisanNo, Effect(after)}});
+        else stored = StoreZankin({{itemData.SisanNo, Effect(after)}});
     });
     if (written == Outcome::Busy) return;
     KeepStoredZankin(stored);
@@ -196,15 +218,18 @@ void TDM::itemSakujyo(int, TitemFields itemData)
     }
     StoredZankins stored;
     const Outcome deleted = TransactionGuard(QStringLiteral("itemSakujyo error"), [&](QString& label) {
+        // Each row's money leaves the balance of the account the file has it under.
+        const EntryMoney own = MoneyOf(FDConnection1, itemData.Id);
         DeleteItem(FDConnection1, itemData.Id);
+        EntryMoney partner;
         if (pair) {
+            partner = MoneyOf(FDConnection1, itemData.IdouId);
             label = QStringLiteral("itemSakujyo error idou4");
             DeleteItem(FDConnection1, itemData.IdouId);
             label = QStringLiteral("itemSakujyo error");
-            stored = StoreZankin({itemData.SisanNo, itemData.IdouSisanNo});
-        } else {
-            stored = StoreZankin({itemData.SisanNo});
         }
+        stored = StoreZankin({{own.found ? own.sisanNo : itemData.SisanNo, -own.effect},
+                              {partner.found ? partner.sisanNo : itemData.SisanNo, -partner.effect}});
     });
     if (deleted == Outcome::Busy) return;
     KeepStoredZankin(stored);

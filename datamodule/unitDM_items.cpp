@@ -148,7 +148,9 @@ bool TDM::ReadFromItems(const QString& sisanId)
     // After a failure or a row of unknown kind the balance summed so far is not the
     // account's balance: what was shown before stays.
     if (ok && !dataError) {
-        SisanDict.Items(sisanId).zankin = balance;
+        TsisanIdIndexZankin& counted = SisanDict.Items(sisanId);
+        counted.zankin = balance;
+        counted.counted = true;
         SisanZankinSyori(sisanId, account.idx);
         grid->SetRow(-1);
     }

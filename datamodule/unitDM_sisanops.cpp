@@ -2,35 +2,17 @@
 // entries and stored.
 #include "datamodule/unitDM.h"
 
+#include "datamodule/yen.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 
-#include <QtNumeric>
-
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace {
 const QString kNotReloadedAfterUpdate =
     QStringLiteral("SisanTable 更新後に SisanTable を読み込めませんでした。処理を中断してください。");
 const QString kSetZankin = QStringLiteral("UPDATE Sisan SET Zankin=:Zankin  WHERE Id=:Id");
-
-// TOTAL gives a floating-point sum. Amounts are whole yen, and below 2^53 a double holds
-// every whole number exactly; beyond that the sum would be a guess, so it is refused.
-qint64 WholeYen(double total)
-{
-    constexpr double kExact = 9007199254740992.0; // 2^53
-    if (!(std::fabs(total) <= kExact)) throw OverflowError(QStringLiteral("入出金の合計が大きすぎます"));
-    return qint64(std::trunc(total));
-}
-
-qint64 AddYen(qint64 a, qint64 b)
-{
-    qint64 sum = 0;
-    if (qAddOverflow(a, b, &sum)) throw OverflowError(QStringLiteral("残金が大きすぎます"));
-    return sum;
-}
 
 QString ZankinFailureText(const QString& error)
 {
@@ -49,7 +31,7 @@ qint64 ZankinFromItems(Query& q, qint64 sisanId, qint64 syokiKingaku)
     const qint64 nyuukin = WholeYen(q.Real(0));
     const qint64 syukkin = WholeYen(q.Real(1));
     q.Close();
-    return AddYen(syokiKingaku, nyuukin - syukkin);
+    return AddYen(syokiKingaku, SubYen(nyuukin, syukkin));
 }
 
 void SetZankin(Query& q, qint64 sisanId, qint64 zankin)
@@ -60,24 +42,33 @@ void SetZankin(Query& q, qint64 sisanId, qint64 zankin)
 }
 } // namespace
 
-TDM::StoredZankins TDM::StoreZankin(std::initializer_list<qint64> sisanIds)
+TDM::StoredZankins TDM::StoreZankin(std::initializer_list<ZankinChange> changes)
 {
+    // One change per account, the deltas of a write that touches it twice summed.
+    std::vector<ZankinChange> merged;
+    for (const ZankinChange& c : changes) {
+        auto it = std::find_if(merged.begin(), merged.end(), [&](const ZankinChange& m) { return m.sisanId == c.sisanId; });
+        if (it == merged.end()) merged.push_back(c);
+        else it->delta = AddYen(it->delta, c.delta);
+    }
     StoredZankins stored;
     Query q(FDConnection1);
-    for (const qint64 id : sisanIds) {
-        if (std::any_of(stored.begin(), stored.end(), [id](const StoredZankin& s) { return s.sisanId == id; })) continue;
-        // The opening amount as this file holds it: the balance stored must belong to the
-        // account in this file, whatever the program last read.
+    for (const ZankinChange& change : merged) {
         q.SetSql(QStringLiteral("SELECT SyokiKingaku FROM Sisan WHERE Id=:Id"));
-        q.ParamInt(QStringLiteral("Id"), id);
+        q.ParamInt(QStringLiteral("Id"), change.sisanId);
         q.Open();
         if (q.Eof()) continue;
         const qint64 syokiKingaku = q.Int(0);
         q.Close();
-        const qint64 zankin = ZankinFromItems(q, id, syokiKingaku);
+        // The balance counted at the last listing holds for this file's account only while
+        // its opening amount is the one it was counted from.
+        const TsisanIdIndexZankin* known = SisanDict.Find(QString::number(change.sisanId));
+        const qint64 zankin = known && known->counted && known->SyokiKingaku == syokiKingaku
+                                  ? AddYen(known->zankin, change.delta)
+                                  : ZankinFromItems(q, change.sisanId, syokiKingaku);
         q.SetSql(kSetZankin);
-        SetZankin(q, id, zankin);
-        stored.push_back({id, zankin});
+        SetZankin(q, change.sisanId, zankin);
+        stored.push_back({change.sisanId, zankin});
     }
     return stored;
 }
@@ -89,6 +80,7 @@ void TDM::KeepStoredZankin(const StoredZankins& stored)
         if (!SisanDict.ContainsKey(key)) continue;
         TsisanIdIndexZankin& account = SisanDict.Items(key);
         account.zankin = s.zankin;
+        account.counted = true;
         SisanZankinSyori(key, account.idx);
     }
 }
@@ -141,7 +133,7 @@ void TDM::SisanSinki(TsisanFields sData)
         q.ParamInt(QStringLiteral("Zankin"), sData.Zankin);
         q.Exec();
         // Entries another program left under the new key count from the start.
-        StoreZankin({FDConnection1.LastInsertId()});
+        StoreZankin({{FDConnection1.LastInsertId(), 0}});
     });
     // Nothing was written to a busy file: what the windows show still stands.
     if (written == Outcome::Busy) return;

@@ -115,6 +115,7 @@ private slots:
     void everyWriteStoresTrueBalances_data();
     void everyWriteStoresTrueBalances();
     void recordedBalanceSurvivesReloadAndExit();
+    void staleStoredBalancesAreMadeTrue();
     void balanceStoreFailureUndoesTheWrite_data();
     void balanceStoreFailureUndoesTheWrite();
     void keysBeyond32Bits();
@@ -195,6 +196,19 @@ void TestStoredBalances::recordedBalanceSurvivesReloadAndExit()
     QCOMPARE(frmMain->lblSisanGoikei->text(), QStringLiteral("77,500"));
     frmMain->close();
     QCOMPARE(Stored(), QStringList({"3500", "73000", "1000"}));
+    QCOMPARE(Script().messages, QStringList());
+}
+
+// A file whose stored balances went stale (written by an older program, or left by a crash
+// before any write stored its balance): a write stores the true balance of every account it
+// touches, the one listed and counted as well as the other side of a transfer.
+void TestStoredBalances::staleStoredBalancesAreMadeTrue()
+{
+    RunSql(DefaultDb(), QStringLiteral("UPDATE Sisan SET Zankin = 0;"));
+    StartProgram();
+    ClickRow(frmMain->grdSisan, 0);
+    Record(frmMain->rgbIdou, 1, QStringLiteral("1000"));
+    QCOMPARE(Stored(), QStringList({"3500", "74000", "0"}));
     QCOMPARE(Script().messages, QStringList());
 }
 
