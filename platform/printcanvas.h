@@ -43,7 +43,9 @@ public:
     // Gives up the document begun: nothing of it reaches the printer.
     virtual void Abort() = 0;
 
-    virtual void SetFontSize(double size) = 0; // points
+    // In device-independent pixels of 1/96 inch, the unit of the platform the reports
+    // were laid out for, never points.
+    virtual void SetFontSize(double size) = 0;
     virtual void SetFontFamily(const QString& family) = 0;
     virtual void SetFontStyle(FontStyle style) = 0;
     virtual void SetFillColor(AlphaColor color) = 0;
@@ -93,9 +95,15 @@ int RoundHalfEven(double value);
 // A text wider than its cell thus starts at the cell's left line and runs on to the right.
 void PlaceText(PrintCanvas& canvas, int x, int y, int minWidth, int height, const QString& text);
 
+// An amount in a print cell: by the rule of PlaceText when it fits inside the cell's lines
+// (a fortieth of the cell kept clear on either side); a wider one is drawn at the size that
+// makes it fit, centred in the cell, so that it never runs over a line or into the next
+// cell. size is the canvas's font size now, and is the size again afterwards.
+void PlaceFitted(PrintCanvas& canvas, int x, int y, int width, int height, const QString& text, double size);
+
 // The canvas of a real printer, as the print dialog set it up. Pages are composed in
 // memory and go to the printer only when the document ends, so a print that fails on the
-// way never leaves half a job at the printer.
+// way never leaves half a job at the printer. Only the pages chosen in the dialog go.
 class PrinterCanvas final : public PrintCanvas {
 public:
     explicit PrinterCanvas(QPrinter& printer);

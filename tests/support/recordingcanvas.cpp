@@ -60,7 +60,7 @@ void RecordingCanvas::Record(const QString& op, const QList<double>& numbers, co
 
 void RecordingCanvas::SelectDPI(int xDpi, int yDpi)
 {
-    dpi_ = yDpi;
+    state_.dpi = yDpi;
     Record(QStringLiteral("SelectDPI"), {double(xDpi), double(yDpi)});
 }
 
@@ -99,13 +99,22 @@ void RecordingCanvas::SetStrokeDash(StrokeDash dash) { Set(&CanvasCall::strokeDa
 void RecordingCanvas::SetStrokeColor(AlphaColor color) { Set(&CanvasCall::strokeColor, color, "StrokeColor", double(color)); }
 void RecordingCanvas::SetStrokeKind(BrushKind kind) { Set(&CanvasCall::strokeKind, kind, "StrokeKind", double(kind)); }
 
-double RecordingCanvas::TextWidth(const QString& text)
+double RecordedWidth(const QString& text, double fontSize, int dpi)
 {
-    const double em = state_.fontSize * dpi_ / 72.0;
+    const double em = fontSize * dpi / 96.0;
     double width = 0;
     for (const QChar c : text) width += c.unicode() < 0x80 ? em / 2 : em;
     return width;
 }
+
+std::pair<double, double> DrawnSpan(const CanvasCall& text)
+{
+    const double width = RecordedWidth(text.text, text.fontSize, text.dpi);
+    const double middle = (text.numbers[0] + text.numbers[2]) / 2;
+    return {middle - width / 2, middle + width / 2};
+}
+
+double RecordingCanvas::TextWidth(const QString& text) { return RecordedWidth(text, state_.fontSize, state_.dpi); }
 
 void RecordingCanvas::FillText(const QRectF& rect, const QString& text)
 {
