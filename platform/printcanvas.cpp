@@ -77,27 +77,35 @@ constexpr double kSmallestFittedSize = 1;
 void PlaceFitted(PrintCanvas& canvas, int x, int y, int width, int height, const QString& text, double size)
 {
     const double room = width - 2.0 * width / 40;
-    const double w = canvas.TextWidth(text);
-    if (w <= room) {
+    // Widths are computed: a text made exactly as wide as the room may miss it by a rounding.
+    const auto tooWide = [&] { return canvas.TextWidth(text) > room * (1 + 1e-9); };
+    if (!tooWide()) {
         PlaceText(canvas, x, y, width, height, text);
         return;
     }
-    // Widths follow the size closely but not exactly (a font is drawn at whole device
-    // pixels): from the size in proportion, step down until the text fits.
-    double fitted = std::max(size * room / w, kSmallestFittedSize);
-    canvas.SetFontSize(fitted);
-    while (canvas.TextWidth(text) > room && fitted > kSmallestFittedSize) {
-        fitted = std::max(fitted * 0.98, kSmallestFittedSize);
+    // Condensed, the digits keep the height of the amounts beside them.
+    canvas.SetFontStretch(std::max(room / canvas.TextWidth(text), kMostCondensed));
+    double fitted = size;
+    if (tooWide()) {
+        // Widths follow the size closely but not exactly (a font is drawn at whole device
+        // pixels): from the size in proportion, step down until the text fits.
+        fitted = std::max(size * room / canvas.TextWidth(text), kSmallestFittedSize);
         canvas.SetFontSize(fitted);
+        while (tooWide() && fitted > kSmallestFittedSize) {
+            fitted = std::max(fitted * 0.98, kSmallestFittedSize);
+            canvas.SetFontSize(fitted);
+        }
     }
     PlaceText(canvas, x, y, width, height, text);
-    canvas.SetFontSize(size);
+    canvas.SetFontStretch(1);
+    if (fitted != size) canvas.SetFontSize(size);
 }
 
 // ---- PrinterCanvas --------------------------------------------------------------------
 
 struct PrinterCanvas::Style {
     QFont font;
+    double stretch;
     QPen text;
     QPen line;
     bool textOn;
@@ -205,6 +213,7 @@ void PrinterCanvas::Change(T& setting, T value, bool font)
 void PrinterCanvas::SetFontSize(double size) { Change(fontSize_, size, true); }
 void PrinterCanvas::SetFontFamily(const QString& family) { Change(fontFamily_, family, true); }
 void PrinterCanvas::SetFontStyle(FontStyle style) { Change(fontStyle_, style, true); }
+void PrinterCanvas::SetFontStretch(double stretch) { Change(fontStretch_, stretch, false); }
 void PrinterCanvas::SetFillColor(AlphaColor color) { Change(fillColor_, color, false); }
 void PrinterCanvas::SetFillKind(BrushKind kind) { Change(fillKind_, kind, false); }
 void PrinterCanvas::SetStrokeThickness(double thickness) { Change(strokeThickness_, thickness, false); }
@@ -230,7 +239,7 @@ QFont PrinterCanvas::CurrentFont() const
 double PrinterCanvas::TextWidth(const QString& text)
 {
     if (!metrics_) metrics_.emplace(CurrentFont(), &printer_);
-    return metrics_->horizontalAdvance(text);
+    return metrics_->horizontalAdvance(text) * fontStretch_;
 }
 
 int PrinterCanvas::StyleNow()
@@ -238,7 +247,7 @@ int PrinterCanvas::StyleNow()
     if (styleChanged_ || styles_.empty()) {
         QPen line(QColor::fromRgba(strokeColor_), strokeThickness_,
                   strokeDash_ == StrokeDash::Dot ? Qt::DotLine : Qt::SolidLine, Qt::FlatCap);
-        styles_.push_back(Style{CurrentFont(), QPen(QColor::fromRgba(fillColor_)), line, fillKind_ != BrushKind::None,
+        styles_.push_back(Style{CurrentFont(), fontStretch_, QPen(QColor::fromRgba(fillColor_)), line, fillKind_ != BrushKind::None,
                                 strokeKind_ != BrushKind::None});
         styleChanged_ = false;
     }
@@ -308,7 +317,18 @@ void PrinterCanvas::Send()
             if (op.kind == Op::Text) {
                 if (!style.textOn) continue;
                 painter.setPen(style.text);
-                painter.drawText(QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)), Qt::AlignCenter | Qt::TextDontClip, op.text);
+                const QRectF rect(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2));
+                if (style.stretch == 1) {
+                    painter.drawText(rect, Qt::AlignCenter | Qt::TextDontClip, op.text);
+                    continue;
+                }
+                // Condensed about the rectangle's middle, where a centred text stands.
+                painter.save();
+                painter.translate(rect.center().x(), 0);
+                painter.scale(style.stretch, 1);
+                painter.translate(-rect.center().x(), 0);
+                painter.drawText(rect, Qt::AlignCenter | Qt::TextDontClip, op.text);
+                painter.restore();
             } else {
                 if (!style.lineOn) continue;
                 painter.setPen(style.line);

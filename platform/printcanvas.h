@@ -48,6 +48,8 @@ public:
     virtual void SetFontSize(double size) = 0;
     virtual void SetFontFamily(const QString& family) = 0;
     virtual void SetFontStyle(FontStyle style) = 0;
+    // Texts drawn condensed to this share of their width, as high as ever; 1 as designed.
+    virtual void SetFontStretch(double stretch) = 0;
     virtual void SetFillColor(AlphaColor color) = 0;
     virtual void SetFillKind(BrushKind kind) = 0;
     virtual void SetStrokeThickness(double thickness) = 0;
@@ -96,10 +98,12 @@ int RoundHalfEven(double value);
 void PlaceText(PrintCanvas& canvas, int x, int y, int minWidth, int height, const QString& text);
 
 // An amount in a print cell: by the rule of PlaceText when it fits inside the cell's lines
-// (a fortieth of the cell kept clear on either side); a wider one is drawn at the size that
-// makes it fit, centred in the cell, so that it never runs over a line or into the next
-// cell. size is the canvas's font size now, and is the size again afterwards.
+// (a fortieth of the cell kept clear on either side); a wider one is drawn narrower so that
+// it fits, centred in the cell, and never runs over a line or into the next cell: condensed,
+// down to kMostCondensed of its width, and beyond that at a smaller size as well. size is
+// the canvas's font size now; afterwards the canvas draws at that size, not condensed.
 void PlaceFitted(PrintCanvas& canvas, int x, int y, int width, int height, const QString& text, double size);
+constexpr double kMostCondensed = 0.6;
 
 // The canvas of a real printer, as the print dialog set it up. Pages are composed in
 // memory and go to the printer only when the document ends, so a print that fails on the
@@ -119,6 +123,7 @@ public:
     void SetFontSize(double size) override;
     void SetFontFamily(const QString& family) override;
     void SetFontStyle(FontStyle style) override;
+    void SetFontStretch(double stretch) override;
     void SetFillColor(AlphaColor color) override;
     void SetFillKind(BrushKind kind) override;
     void SetStrokeThickness(double thickness) override;
@@ -150,6 +155,7 @@ private:
     double fontSize_ = 12;
     QString fontFamily_;
     FontStyle fontStyle_ = FontStyle::Normal;
+    double fontStretch_ = 1;
     AlphaColor fillColor_ = claBlack;
     BrushKind fillKind_ = BrushKind::Solid;
     double strokeThickness_ = 1;

@@ -277,8 +277,9 @@ void TestNenjiPrint::boldOnlyOnCategoryAndTotalNames()
         QCOMPARE(t.fontStyle == FontStyle::Bold, bold.contains(t.text));
         const bool reportRow = t.numbers[1] >= RowTop(2);
         if (reportRow && t.numbers[0] >= ColumnX(3)) {
-            // Smaller only when too wide for its column: here the balance -1,234,567.
-            QCOMPARE(t.fontSize == 9.0, t.text != QStringLiteral("-1,234,567"));
+            // Condensed only when too wide for its column: here the balance -1,234,567.
+            QCOMPARE(t.fontSize, 9.0);
+            QCOMPARE(t.fontStretch == 1, t.text != QStringLiteral("-1,234,567"));
             ++amounts;
         } else if (reportRow) {
             QCOMPARE(t.fontSize, 10.0);
@@ -325,16 +326,20 @@ void TestNenjiPrint::amountsStayInTheirColumns()
         QCOMPARE(Rect(t), QList<double>({ColumnX(column), t.numbers[1], ColumnX(column + 1), t.numbers[3]}));
         const auto [left, right] = DrawnSpan(t);
         QVERIFY2(left > ColumnX(column) && right < ColumnX(column + 1), qPrintable(t.text));
-        QCOMPARE(t.fontSize == 9.0, RecordedWidth(t.text, 9, 600) <= kCw * 0.95);
-        QVERIFY(t.fontSize <= 9.0);
+        // Condensed where it must be, and smaller only past the most condensed.
+        const double room = kCw * 0.95;
+        QCOMPARE(t.fontStretch < 1, RecordedWidth(t.text, 9, 600) > room);
+        QCOMPARE(t.fontSize < 9, RecordedWidth(t.text, 9, 600, kMostCondensed) > room);
+        QVERIFY(t.fontSize <= 9 && t.fontStretch >= kMostCondensed);
     }
     // January and the year of the sub-item, the total and the balance; the balance's
     // eleven months without entries.
     QCOMPARE(amounts, 2 + 2 + 2 + 11);
     QCOMPARE(r.Text(FormatMoney(amount), 2).numbers[0], ColumnX(3));
     QCOMPARE(r.Text(FormatMoney(-amount), 2).numbers[0], ColumnX(3));
-    // The names after the amounts keep their size.
+    // The names after the amounts keep their size and width.
     QCOMPARE(r.Text(QStringLiteral("　差引合計"), 2).fontSize, 10.0);
+    QCOMPARE(r.Text(QStringLiteral("　差引合計"), 2).fontStretch, 1.0);
 }
 
 void TestNenjiPrint::categoryOfAnotherKindPushesNoRowOut()

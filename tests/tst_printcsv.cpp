@@ -176,19 +176,23 @@ void TestPrintCsv::textRectangleRule()
 void TestPrintCsv::fittedTextRule_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("drawnSize");
+    QTest::addColumn<double>("stretch");
+    QTest::addColumn<double>("size");
     // A cell 277 wide keeps 6.925 clear on either side: 263.15 for the text. At size 9
     // and 600 dpi a character below U+0080 is 28.125 wide.
-    QTest::newRow("1 character") << "0" << 9.0;
-    QTest::newRow("9 characters, 253.1: fits") << "1,234,567" << 9.0;
-    QTest::newRow("10 characters, 281.25: smaller") << "-1,234,567" << 9 * 263.15 / 281.25;
-    QTest::newRow("the widest amount") << "-9,223,372,036,854,775,808" << 9 * 263.15 / (26 * 28.125);
+    QTest::newRow("1 character") << "0" << 1.0 << 9.0;
+    QTest::newRow("9 characters, 253.1: fits") << "1,234,567" << 1.0 << 9.0;
+    QTest::newRow("10 characters, 281.25: condensed") << "-1,234,567" << 263.15 / 281.25 << 9.0;
+    QTest::newRow("14 characters: condensed") << "-9,999,999,999" << 263.15 / 393.75 << 9.0;
+    QTest::newRow("the widest amount: most condensed and smaller")
+        << "-9,223,372,036,854,775,808" << kMostCondensed << 9 * 263.15 / (731.25 * kMostCondensed);
 }
 
 void TestPrintCsv::fittedTextRule()
 {
     QFETCH(QString, text);
-    QFETCH(double, drawnSize);
+    QFETCH(double, stretch);
+    QFETCH(double, size);
     CanvasRecording recording;
     RecordingCanvas canvas(recording);
     canvas.SelectDPI(600, 600);
@@ -200,14 +204,15 @@ void TestPrintCsv::fittedTextRule()
     QCOMPARE(drawn.text, text);
     // Whole, in the cell's rectangle, centred and clear of its lines.
     QCOMPARE(drawn.numbers, QList<double>({100, 50, 377, 274}));
-    // Smaller as far as it must be, give or take a step.
-    QVERIFY2(drawn.fontSize <= drawnSize + 1e-9 && drawn.fontSize >= 0.98 * drawnSize,
-             qPrintable(QString::number(drawn.fontSize)));
+    QCOMPARE(drawn.fontStretch, stretch);
+    // Smaller, where it must be, as far as it must be, give or take a step.
+    QVERIFY2(drawn.fontSize <= size + 1e-9 && drawn.fontSize >= 0.98 * size, qPrintable(QString::number(drawn.fontSize)));
     const auto [left, right] = DrawnSpan(drawn);
-    QVERIFY2(left >= 100 + 277 / 40.0 - 1e-9 && right <= 377 - 277 / 40.0 + 1e-9,
+    QVERIFY2(left >= 100 + 277 / 40.0 - 1e-6 && right <= 377 - 277 / 40.0 + 1e-6,
              qPrintable(QStringLiteral("%1 to %2").arg(left).arg(right)));
-    // The size asked for is the size again.
+    // Afterwards the canvas draws as before.
     QCOMPARE(recording.calls.last().fontSize, 9.0);
+    QCOMPARE(recording.calls.last().fontStretch, 1.0);
 }
 
 void TestPrintCsv::printerCanvasPageAndFonts()

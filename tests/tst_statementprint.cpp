@@ -320,8 +320,11 @@ void TestStatementPrint::amountsStayInTheirColumns()
         QCOMPARE(t.numbers, QList<double>({ColumnX(column), t.numbers[1], ColumnX(column + 1), t.numbers[1] + kLh}));
         const auto [left, right] = DrawnSpan(t);
         QVERIFY2(left > ColumnX(column) && right < ColumnX(column + 1), qPrintable(t.text));
-        QCOMPARE(t.fontSize == 10.0, RecordedWidth(t.text, 10, 600) <= kCw * 0.95);
-        QVERIFY(t.fontSize <= 10.0);
+        // Condensed where it must be, and smaller only past the most condensed.
+        const double room = kCw * 0.95;
+        QCOMPARE(t.fontStretch < 1, RecordedWidth(t.text, 10, 600) > room);
+        QCOMPARE(t.fontSize < 10, RecordedWidth(t.text, 10, 600, kMostCondensed) > room);
+        QVERIFY(t.fontSize <= 10 && t.fontStretch >= kMostCondensed);
     }
     QCOMPARE(columns, QList<int>({5, 6, 4, 6}));
     QCOMPARE(ColumnOnPage(r, 1, 6), QStringList({FormatMoney(-amount, 16), FormatMoney(0, 16)}));

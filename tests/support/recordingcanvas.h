@@ -21,6 +21,7 @@ struct CanvasCall {
     double fontSize = 0;
     QString fontFamily;
     FontStyle fontStyle = FontStyle::Normal;
+    double fontStretch = 1;
     AlphaColor fillColor = 0;
     BrushKind fillKind = BrushKind::None;
     double strokeThickness = 0;
@@ -50,10 +51,10 @@ struct CanvasRecording {
 };
 
 // How wide a text is on a recording canvas: the font's size is 1/96 inch, a character
-// below U+0080 half as wide as that, any other as wide.
-double RecordedWidth(const QString& text, double fontSize, int dpi);
+// below U+0080 half as wide as that, any other as wide; condensed, stretch of that.
+double RecordedWidth(const QString& text, double fontSize, int dpi, double stretch = 1);
 // Where a text drawn on a recording canvas reaches from and to: as wide as it is at its
-// size, centred in its rectangle.
+// size and stretch, centred in its rectangle.
 std::pair<double, double> DrawnSpan(const CanvasCall& text);
 
 // A canvas that prints nothing and records every call; its texts are as wide as
@@ -72,6 +73,7 @@ public:
     void SetFontSize(double size) override;
     void SetFontFamily(const QString& family) override;
     void SetFontStyle(FontStyle style) override;
+    void SetFontStretch(double stretch) override;
     void SetFillColor(AlphaColor color) override;
     void SetFillKind(BrushKind kind) override;
     void SetStrokeThickness(double thickness) override;
