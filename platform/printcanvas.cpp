@@ -247,8 +247,8 @@ int PrinterCanvas::StyleNow()
     if (styleChanged_ || styles_.empty()) {
         QPen line(QColor::fromRgba(strokeColor_), strokeThickness_,
                   strokeDash_ == StrokeDash::Dot ? Qt::DotLine : Qt::SolidLine, Qt::FlatCap);
-        styles_.push_back(Style{CurrentFont(), fontStretch_, QPen(QColor::fromRgba(fillColor_)), line, fillKind_ != BrushKind::None,
-                                strokeKind_ != BrushKind::None});
+        styles_.push_back(Style{CurrentFont(), fontStretch_, QPen(QColor::fromRgba(fillColor_)), line,
+                                fillKind_ != BrushKind::None, strokeKind_ != BrushKind::None});
         styleChanged_ = false;
     }
     return int(styles_.size()) - 1;
@@ -277,7 +277,8 @@ void PrinterCanvas::Send()
 {
     const QPageRanges chosen = ChosenPages(printer_);
     const auto taken = [&chosen](int page) { return chosen.isEmpty() || chosen.contains(page); };
-    const int pages = 1 + int(std::count_if(ops_.begin(), ops_.end(), [](const Op& op) { return op.kind == Op::Page; }));
+    const auto pageBreak = [](const Op& op) { return op.kind == Op::Page; };
+    const int pages = 1 + int(std::count_if(ops_.begin(), ops_.end(), pageBreak));
     // As Qt prints its own documents: a range wholly past the last page prints nothing.
     bool any = false;
     for (int page = 1; page <= pages && !any; ++page) any = taken(page);

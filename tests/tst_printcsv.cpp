@@ -206,7 +206,8 @@ void TestPrintCsv::fittedTextRule()
     QCOMPARE(drawn.numbers, QList<double>({100, 50, 377, 274}));
     QCOMPARE(drawn.fontStretch, stretch);
     // Smaller, where it must be, as far as it must be, give or take a step.
-    QVERIFY2(drawn.fontSize <= size + 1e-9 && drawn.fontSize >= 0.98 * size, qPrintable(QString::number(drawn.fontSize)));
+    QVERIFY2(drawn.fontSize <= size + 1e-9 && drawn.fontSize >= 0.98 * size,
+             qPrintable(QString::number(drawn.fontSize)));
     const auto [left, right] = DrawnSpan(drawn);
     QVERIFY2(left >= 100 + 277 / 40.0 - 1e-6 && right <= 377 - 277 / 40.0 + 1e-6,
              qPrintable(QStringLiteral("%1 to %2").arg(left).arg(right)));
@@ -232,9 +233,9 @@ void TestPrintCsv::printerCanvasPageAndFonts()
     // A full-width character is one em, and sizes are 1/96 inch: at 600 dpi 10 is 62.5
     // pixels and 9 is 56.25, not the 83.3 and 75 of points, within the pixel the font
     // engine rounds its size to.
-    QVERIFY2(qAbs(canvas.TextWidth(QStringLiteral("給与")) - 125) <= 2, qPrintable(QString::number(canvas.TextWidth(QStringLiteral("給与")))));
+    QVERIFY(qAbs(canvas.TextWidth(QStringLiteral("給与")) - 125) <= 2);
     canvas.SetFontSize(9);
-    QVERIFY2(qAbs(canvas.TextWidth(QStringLiteral("給")) - 56.25) <= 1, qPrintable(QString::number(canvas.TextWidth(QStringLiteral("給")))));
+    QVERIFY(qAbs(canvas.TextWidth(QStringLiteral("給")) - 56.25) <= 1);
     canvas.SetFontSize(20);
     QVERIFY(qAbs(canvas.TextWidth(QStringLiteral("給与")) - 250) <= 2);
     canvas.SetFontStyle(FontStyle::Bold);
