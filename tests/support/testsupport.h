@@ -71,6 +71,16 @@ QStringList Items(const QComboBox* box);
 
 // The number of pages of a PDF file; -1 when it cannot be read.
 int PdfPageCount(const QString& path);
+// The glyphs each page of a PDF file written by Qt draws, page by page; a page's content
+// told apart from another's without a PDF tool. Empty when the file cannot be read.
+QList<int> PdfPageGlyphs(const QString& path);
+// Prints twice with print(), the print dialog answered with OK: every page to one PDF
+// file, then the pages from to to (the dialog's choice) to another, which must hold
+// exactly those pages of the first, pages of them; no file at all when pages is 0.
+void CheckChosenPages(const std::function<void()>& print, int from, int to, int pages);
+// A column "amount" and its rows for a table of printed amounts: 1 to 13 digits, all
+// nines, and the largest amount there is.
+void AddAmountRows();
 
 // Chooses a menu item that shows a window modally and runs whileOpen once the window is up;
 // a window that whileOpen leaves open is closed then, so that the modal showing always ends.
