@@ -108,9 +108,10 @@ void TDM::HimokuMeisyouHensyuu(ThimokuFields hData)
             const QString stored = q.Text(0);
             q.Close();
             QString himokumei, utiwakemei;
-            // A sub-item whose own name cannot be told leaves the whole rename undone
-            // rather than half written.
-            if (!frmHimoku->HimokuUtiwakeNamaeBunri(stored, himokumei, utiwakemei)) throw Withdrawn();
+            // Its category part is the category's name as last loaded (the table holds the
+            // new one by now). A sub-item whose own name cannot be told leaves the whole
+            // rename undone rather than half written.
+            if (!frmHimoku->HimokuUtiwakeNamaeBunri(stored, hData.Id, himokumei, utiwakemei)) throw Withdrawn();
             SetName(q, id, hData.Namae + QLatin1Char('/') + utiwakemei);
         }
     });
@@ -125,7 +126,7 @@ void TDM::UtiwakeMeisyouHensyuu(ThimokuFields hData)
         // replaced; one that does not is left as it is.
         if (const ThimokuIdIndexNamae* own = HimokuDict.Find(Key(hData.Id))) {
             QString himokumei, utiwakemei;
-            if (!frmHimoku->HimokuUtiwakeNamaeBunri(own->namae, himokumei, utiwakemei)) return;
+            if (!frmHimoku->HimokuUtiwakeNamaeBunri(own->namae, own->Hno, himokumei, utiwakemei)) return;
         }
         Query q(FDConnection1);
         SetName(q, hData.Id, category + QLatin1Char('/') + hData.Namae);
@@ -141,7 +142,7 @@ void TDM::UtiwakenoIdou(ThimokuFields hData, QString IdousakiHimokuId)
     const qint64 sourceCount = HimokuDict.Items(Key(sourceId)).Ucount;
     QString himokumei, utiwakemei;
     // Without its own name the sub-item cannot be stored under the destination.
-    if (!frmHimoku->HimokuUtiwakeNamaeBunri(moved.namae, himokumei, utiwakemei)) return;
+    if (!frmHimoku->HimokuUtiwakeNamaeBunri(moved.namae, moved.Hno, himokumei, utiwakemei)) return;
     const bool lastOne = sourceCount <= 1;
     if (lastOne &&
         MsgDlgYesNo(QStringLiteral("この項目を移動すると、") + himokumei + QStringLiteral("には内訳項目がなくなります。") + kLF_CR +

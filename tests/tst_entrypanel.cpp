@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 
 using namespace testsupport;
 
@@ -58,6 +59,19 @@ void VerifyOneAccountShown()
     for (const QString& owner : ColumnTexts(frmMain->grdItem, frmMain->clm105SisanNo)) QCOMPARE(owner, id);
 }
 
+// What the entry panel shows: the radios checked, the date, the sub-item, the amount, the
+// note and the register button's caption.
+QStringList PanelState()
+{
+    QStringList state;
+    for (QRadioButton* r : {frmMain->rgbSinki, frmMain->rgbHenshuu, frmMain->rgbSakujyo, frmMain->rgbSisyutu,
+                            frmMain->rgbSyunyuu, frmMain->rgbIdou})
+        if (r->isChecked()) state.append(r->objectName());
+    return state << frmMain->cldData->selectedDate().toString(Qt::ISODate) << frmMain->cmbHimoku->currentText()
+                 << frmMain->edtKingaku->text() << frmMain->edtBikou->text() << frmMain->btnTouroku->text()
+                 << QString::number(frmMain->pnlDatas->isEnabled());
+}
+
 bool IdleState()
 {
     for (QRadioButton* r : {frmMain->rgbSinki, frmMain->rgbHenshuu, frmMain->rgbSakujyo, frmMain->rgbSisyutu,
@@ -99,6 +113,10 @@ private slots:
     void deleteEitherRowOfATransfer();
     void cancel();
     void keyboardChoiceOfAnotherAccount();
+    void tabLeavesTheEntryList_data();
+    void tabLeavesTheEntryList();
+    void clickOnABlankRowDoesNothing_data();
+    void clickOnABlankRowDoesNothing();
 
     void failingTransferLeavesNothing_data();
     void failingTransferLeavesNothing();
@@ -441,6 +459,86 @@ void TestEntryPanel::keyboardChoiceOfAnotherAccount()
     QCOMPARE(frmMain->grdSisan->Row(), 1);
     QCOMPARE(frmMain->lblSisanNamae->text(), QStringLiteral("銀行"));
     QCOMPARE(frmMain->grdItem->RowCount(), 1);
+}
+
+void TestEntryPanel::tabLeavesTheEntryList_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("edit") << "rgbHenshuu";
+    QTest::newRow("delete") << "rgbSakujyo";
+}
+
+void TestEntryPanel::tabLeavesTheEntryList()
+{
+    QFETCH(QString, mode);
+    StringGrid* g = frmMain->grdItem;
+    const int row = EntryRow(QStringLiteral("301"));
+    ClickRow(g, row);
+    Click(frmMain->findChild<QRadioButton*>(mode));
+    const QStringList panel = PanelState();
+    frmMain->activateWindow();
+    QTRY_VERIFY(frmMain->isActiveWindow());
+    QSignalSpy clicks(g, &StringGrid::CellClick);
+
+    // Tab and Shift+Tab go on to the next and previous control, the row stays the one the
+    // register button acts on.
+    for (const bool next : {true, false}) {
+        g->setFocus();
+        QTest::keyClick(g, next ? Qt::Key_Tab : Qt::Key_Backtab, next ? Qt::NoModifier : Qt::ShiftModifier);
+        QVERIFY(TabTarget(g, next));
+        QCOMPARE(QApplication::focusWidget(), TabTarget(g, next));
+    }
+    // So does Tab in a cell's editor, even in the last visible column.
+    const QModelIndex last = g->model()->index(row, frmMain->clm04Zankin->logicalIndex());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(last).center());
+    QTest::keyClick(g, Qt::Key_F2);
+    QWidget* editor = g->indexWidget(last);
+    QVERIFY(editor);
+    clicks.clear();
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QVERIFY(!g->indexWidget(last));
+    QCOMPARE(QApplication::focusWidget(), TabTarget(g, true));
+    QCOMPARE(g->Row(), row);
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(PanelState(), panel);
+
+    // The arrows move within the list, and the row they reach counts as clicked.
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Down);
+    QCOMPARE(g->Row(), row + 1);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(frmMain->edtBikou->text(), QStringLiteral("預け入れ"));
+    QVERIFY(frmMain->findChild<QRadioButton*>(mode)->isChecked());
+    QCOMPARE(Script().messages, QStringList());
+}
+
+void TestEntryPanel::clickOnABlankRowDoesNothing_data()
+{
+    QTest::addColumn<QString>("before"); // what the user did first
+    QTest::newRow("nothing chosen") << "";
+    QTest::newRow("a new income") << "new income";
+    QTest::newRow("an entry chosen for edit") << "edit";
+}
+
+void TestEntryPanel::clickOnABlankRowDoesNothing()
+{
+    QFETCH(QString, before);
+    StringGrid* g = frmMain->grdItem;
+    if (before == QLatin1String("new income")) {
+        Click(frmMain->rgbSinki);
+        Click(frmMain->rgbSyunyuu);
+        TypeInto(frmMain->edtKingaku, QStringLiteral("700"));
+    } else if (before == QLatin1String("edit")) {
+        ClickRow(g, EntryRow(QStringLiteral("301")));
+        Click(frmMain->rgbHenshuu);
+    }
+    // A row the list keeps blank below the entries.
+    g->SetRowCount(g->RowCount() + 1);
+    const QStringList panel = PanelState();
+    ClickRow(g, g->RowCount() - 1);
+    QCOMPARE(Script().messages, QStringList());
+    QCOMPARE(PanelState(), panel);
 }
 
 void TestEntryPanel::failingTransferLeavesNothing_data()

@@ -134,6 +134,18 @@ void Click(QWidget* widget)
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(8, widget->height() / 2));
 }
 
+QWidget* TabTarget(QWidget* from, bool next)
+{
+    QWidget* w = from;
+    do {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() && w->window() == from->window() &&
+            !from->isAncestorOf(w) && !w->focusProxy())
+            return w;
+    } while (w != from);
+    return nullptr;
+}
+
 void TypeInto(QLineEdit* edit, const QString& text)
 {
     edit->setFocus();

@@ -57,6 +57,9 @@ void StopProgram();
 void ClickRow(StringGrid* grid, int row);
 // Clicks a widget (a radio button, a push button) as the user does.
 void Click(QWidget* widget);
+// The control that Tab (next) or Shift+Tab leads to from a widget: the next or previous one
+// in its window's focus chain, outside the widget, that takes focus by Tab and can be used.
+QWidget* TabTarget(QWidget* from, bool next);
 
 // Types into an edit box as the user does, replacing what it held: keys for plain ASCII,
 // an input method's commit for Japanese.
