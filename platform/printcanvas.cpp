@@ -1,6 +1,7 @@
 #include "platform/printcanvas.h"
 
 #include "platform/errors.h"
+#include "platform/printfont.h"
 
 #include <QColor>
 #include <QFile>
@@ -227,7 +228,7 @@ QFont PrinterCanvas::CurrentFont() const
     // The family asked for first; where it is not installed, the Japanese serif.
     QStringList families;
     if (!fontFamily_.isEmpty()) families.append(fontFamily_);
-    families.append(kPrintFallbackFamily);
+    families.append(PrintSerifFamily());
     font.setFamilies(families);
     // Sizes are points at the resolution chosen; the device may draw at another one.
     const int dpi = yDpi_ > 0 ? yDpi_ : printer_.logicalDpiY();

@@ -23,7 +23,8 @@ enum class StrokeDash { Solid, Dot };
 enum class FontStyle { Normal, Bold };
 
 // The family the reports fall back on when the one they ask for is not installed: a
-// Japanese serif, so that no printed character is missing.
+// Japanese serif, so that no printed character is missing. The copy of it that
+// PrintSerifFamily() loads is printed with instead wherever the build could make it.
 inline const QString kPrintFallbackFamily = QStringLiteral("Noto Serif CJK JP");
 
 // What the reports print on: a printer's pages with a font, a fill for text and a stroke

@@ -417,14 +417,23 @@ void TestNenjiPrint::printsToAPdfFileThroughTheDialog_data()
 {
     QTest::addColumn<QString>("himoku");
     QTest::addColumn<int>("pages");
-    QTest::newRow("ten rows") << kBook << 2;
-    QTest::newRow("income block of 41 rows") << Tree(39) << 3;
+    QTest::addColumn<QStringList>("words"); // found in the PDF's text as printed
+    QTest::newRow("ten rows") << kBook << 2 << QStringList({"食費", "外食", "給与", "12月"});
+    QTest::newRow("income block of 41 rows") << Tree(39) << 3 << QStringList({"収入分類", "項目38", "支出分類"});
+    // Kanji that the installed serif draws with the glyphs of CJK radicals.
+    QTest::newRow("names of kanji shared with radicals")
+        << QStringLiteral("INSERT INTO Sisan(Id, Namae, SyokiKingaku, Zankin) VALUES (1, '現金', 0, 0);"
+                          "INSERT INTO Himoku(Id, SyubetuNo, Namae, Hno, Ucount) VALUES"
+                          " (1, 2, '月給', 1, 2), (2, 2, '月給/日当', 1, 0), (3, 2, '月給/賞与', 1, 0),"
+                          " (10, 1, '食費', 10, 1), (11, 1, '食費/外食', 10, 0);")
+        << 2 << QStringList({"食費", "外食", "月給", "日当", "12月"});
 }
 
 void TestNenjiPrint::printsToAPdfFileThroughTheDialog()
 {
     QFETCH(QString, himoku);
     QFETCH(int, pages);
+    QFETCH(QStringList, words);
     MakeDatabase(DefaultDb(), himoku + kEntries);
     StartProgram();
     const QString pdf = AppDir() + QStringLiteral("/report.pdf");
@@ -437,8 +446,12 @@ void TestNenjiPrint::printsToAPdfFileThroughTheDialog()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     QVERIFY(bytes.startsWith("%PDF"));
-    // The family asked for is not installed: the Japanese serif prints every character.
-    QVERIFY(bytes.contains("NotoSerifCJK"));
+    // Its text reads back as printed, never as look-alike radicals.
+    VerifyPdfText(pdf, words);
+    // The family asked for is not installed: the copy of the Japanese serif prints every
+    // character, in both its weights (category names are bold).
+    QVERIFY(bytes.contains("dPurnavoSerifJP-Regular"));
+    QVERIFY(bytes.contains("dPurnavoSerifJP-Bold"));
 }
 
 void TestNenjiPrint::pdfThatCannotBeWrittenIsReported()

@@ -6,6 +6,7 @@
 #include "platform/csv.h"
 #include "platform/errors.h"
 #include "platform/printcanvas.h"
+#include "platform/printfont.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -229,7 +230,7 @@ void TestPrintCsv::printerCanvasPageAndFonts()
 
     canvas.SetFontSize(10);
     canvas.SetFontFamily(QStringLiteral("\u216F\uFF33\u3000\u660E\u671D"));
-    QCOMPARE(QFontInfo(canvas.CurrentFont()).family(), kPrintFallbackFamily);
+    QCOMPARE(QFontInfo(canvas.CurrentFont()).family(), PrintSerifFamily());
     // A full-width character is one em, and sizes are 1/96 inch: at 600 dpi 10 is 62.5
     // pixels and 9 is 56.25, not the 83.3 and 75 of points, within the pixel the font
     // engine rounds its size to.

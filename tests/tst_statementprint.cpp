@@ -384,17 +384,28 @@ void TestStatementPrint::failedPrintIsGivenUpAndReported()
 
 void TestStatementPrint::printsToAPdfFileThroughTheDialog_data()
 {
+    QTest::addColumn<QString>("book");
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("pages");
-    QTest::newRow("44 rows") << 44 << 1;
-    QTest::newRow("45 rows") << 45 << 2;
+    QTest::addColumn<QStringList>("words"); // found in the PDF's text as printed
+    QTest::newRow("44 rows") << kBook << 44 << 1 << QStringList({"現金", "食費/外食", "2019年度"});
+    QTest::newRow("45 rows") << kBook << 45 << 2 << QStringList({"現金", "食費/外食", "2019-02-14"});
+    // Kanji that the installed serif draws with the glyphs of CJK radicals.
+    QTest::newRow("names of kanji shared with radicals")
+        << QStringLiteral("INSERT INTO Sisan(Id, Namae, SyokiKingaku, Zankin) VALUES (1, '日銭', 0, 0);"
+                          "INSERT INTO Himoku(Id, SyubetuNo, Namae, Hno, Ucount) VALUES"
+                          " (1, 2, '月給', 1, 1), (2, 2, '月給/日当', 1, 0),"
+                          " (10, 1, '食費', 10, 1), (11, 1, '食費/外食', 10, 0);")
+        << 3 << 1 << QStringList({"日銭", "食費/外食", "2019年度"});
 }
 
 void TestStatementPrint::printsToAPdfFileThroughTheDialog()
 {
+    QFETCH(QString, book);
     QFETCH(int, rows);
     QFETCH(int, pages);
-    MakeDatabase(DefaultDb(), kBook + Days(2019, rows));
+    QFETCH(QStringList, words);
+    MakeDatabase(DefaultDb(), book + Days(2019, rows));
     StartProgram();
     const QString pdf = AppDir() + QStringLiteral("/statement.pdf");
     QFile::remove(pdf);
@@ -404,8 +415,11 @@ void TestStatementPrint::printsToAPdfFileThroughTheDialog()
     QCOMPARE(PdfPageCount(pdf), pages);
     const QByteArray bytes = ReadAll(pdf);
     QVERIFY(bytes.startsWith("%PDF"));
-    // The family asked for is not installed: the Japanese serif prints every character.
-    QVERIFY(bytes.contains("NotoSerifCJK"));
+    // Its text reads back as printed, never as look-alike radicals.
+    VerifyPdfText(pdf, words);
+    // The family asked for is not installed: the copy of the Japanese serif prints every
+    // character.
+    QVERIFY(bytes.contains("dPurnavoSerifJP-Regular"));
 }
 
 void TestStatementPrint::printsTheChosenPagesToAPdfFile_data()

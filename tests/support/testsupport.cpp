@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -281,6 +282,21 @@ void AddAmountRows()
         QTest::addRow("%d digits", digits) << nines;
     }
     QTest::newRow("19 digits, the largest amount") << std::numeric_limits<qint64>::max();
+}
+
+void VerifyPdfText(const QString& path, const QStringList& words)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    QVERIFY2(reader.waitForFinished(60000) && reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 0,
+             qPrintable(QStringLiteral("pdftotext could not read %1: %2").arg(path, reader.errorString())));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    for (const QString& word : words)
+        QVERIFY2(text.contains(word), qPrintable(word + QStringLiteral(" is not in the text: ") + text));
+    QString radicals;
+    for (const QChar c : text)
+        if (c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) radicals += c;
+    QCOMPARE(radicals, QString());
 }
 
 QByteArray ReadAll(const QString& path)

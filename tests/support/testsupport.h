@@ -89,6 +89,11 @@ void AddAmountRows();
 // a window that whileOpen leaves open is closed then, so that the modal showing always ends.
 void WhileModal(QAction* menuItem, QWidget* window, const std::function<void()>& whileOpen);
 
+// Checks the text layer of a PDF file as a reader copies it out (pdftotext of
+// poppler-utils): it holds every word and no CJK radical (U+2E80 to U+2FDF), which would
+// stand there for a look-alike kanji printed.
+void VerifyPdfText(const QString& path, const QStringList& words);
+
 // The whole of a file; empty when it cannot be read.
 QByteArray ReadAll(const QString& path);
 // The fields of one CSV line, quotes as RFC 4180 writes them.
