@@ -5,8 +5,9 @@
 // The Japanese serif printed pages are drawn with. The installed CJK fonts draw each CJK
 // radical (U+2E80 to U+2FDF) with the very glyph of its ideograph, and a PDF names a glyph
 // by the lowest character that maps to it, so a printed 食 or 月 would read back as a
-// radical. The build therefore makes a copy of the installed serif whose character map
-// holds no radical, under a family of its own, in the folder "fonts" beside the program
+// radical (and the ideographic space, ／ and 〈〉 as lower symbols that share their glyphs).
+// The build therefore makes a copy of the installed serif whose character map holds none
+// of those, under a family of its own, in the folder "fonts" beside the program
 // (tools/make_print_serif.py); the program loads it for itself, never into the system.
 
 // Loads the copy's two weights from folder as application fonts and returns its family;

@@ -523,8 +523,10 @@ void TestPlatform::printSerifIsTheCopyBesideTheProgram()
     QCOMPARE(family, QStringLiteral("dPurnavo Serif JP"));
     // Each weight draws every character with the installed font's own glyph and advance,
     // and has no character for a radical, which the installed font draws with the same glyph.
-    const QString text = QStringLiteral("食費月日金入給与 2019年度　レポート 1,234,567");
-    const QString radicals = QStringLiteral("\u2EDD\u2F49\u2F47\u2FA6\u2F0A"); // 食 月 日 金 入
+    const QString text = QStringLiteral("食費月日金入給与 2019年度　レポート 1,234,567 費目／項目〈〉");
+    // Radicals of 食 月 日 金 入, and the em space, division slash and angle brackets drawn
+    // as the ideographic space, the fullwidth solidus and 〈〉.
+    const QString radicals = QStringLiteral("\u2EDD\u2F49\u2F47\u2FA6\u2F0A\u2003\u2215\u2329\u232A");
     for (const bool bold : {false, true}) {
         QFont copyFont(family);
         QFont installedFont(kPrintFallbackFamily);

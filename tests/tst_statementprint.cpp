@@ -396,7 +396,7 @@ void TestStatementPrint::printsToAPdfFileThroughTheDialog_data()
                           "INSERT INTO Himoku(Id, SyubetuNo, Namae, Hno, Ucount) VALUES"
                           " (1, 2, '月給', 1, 1), (2, 2, '月給/日当', 1, 0),"
                           " (10, 1, '食費', 10, 1), (11, 1, '食費/外食', 10, 0);")
-        << 3 << 1 << QStringList({"日銭", "食費/外食", "2019年度"});
+        << 3 << 1 << QStringList({"日銭", "食費/外食", "2019年度", "費目／項目"});
 }
 
 void TestStatementPrint::printsToAPdfFileThroughTheDialog()

@@ -2,7 +2,8 @@
 """Makes the Japanese serif that printed pages are drawn with: one face of an installed
 font (a .ttc collection or a single .otf) under a family name of its own, whose
 character map holds no code point of the CJK Radicals Supplement and Kangxi Radicals
-blocks (U+2E80-U+2FDF).
+blocks (U+2E80-U+2FDF), nor any punctuation or symbol that shares its glyph with a
+Japanese character of a higher code point.
 
 The installed CJK fonts draw each radical with the very glyph of its ideograph (食 and
 U+2EDD share one glyph), and a PDF writer that names a glyph by the lowest code point
@@ -21,6 +22,12 @@ import sys
 from fontTools.ttLib import TTCollection, TTFont
 
 RADICALS = range(0x2E80, 0x2FE0)
+# Punctuation and symbols that the installed fonts draw with the glyph of a Japanese
+# character of a higher code point: U+2003 with the ideographic space, U+2215 with the
+# fullwidth solidus, U+2329 with the angle bracket. A PDF would read them back in its
+# place ("日 付" for "日　付"), so they go too, but only where that glyph is shared.
+LOOKALIKES = range(0x2000, 0x2C00)
+JAPANESE = (range(0x3000, 0x3100), range(0xFF00, 0xFFF0))
 
 
 def english_family(font):
@@ -40,13 +47,21 @@ def open_face(source, family):
     raise LookupError(f"no face of the family {family!r}")
 
 
+def dropped_code_points(font):
+    best = font.getBestCmap()
+    japanese_glyphs = {g for c, g in best.items() if any(c in r for r in JAPANESE)}
+    lookalikes = {c for c, g in best.items() if c in LOOKALIKES and g in japanese_glyphs}
+    return lambda c: c in RADICALS or c in lookalikes
+
+
 def drop_radicals(font):
+    dropped = dropped_code_points(font)
     for table in font["cmap"].tables:
         if table.format == 14:
             for selector, pairs in table.uvsDict.items():
-                table.uvsDict[selector] = [(c, g) for c, g in pairs if c not in RADICALS]
+                table.uvsDict[selector] = [(c, g) for c, g in pairs if not dropped(c)]
         else:
-            for code in [c for c in table.cmap if c in RADICALS]:
+            for code in [c for c in table.cmap if dropped(c)]:
                 del table.cmap[code]
 
 

@@ -293,10 +293,13 @@ void VerifyPdfText(const QString& path, const QStringList& words)
     const QString text = QString::fromUtf8(reader.readAllStandardOutput());
     for (const QString& word : words)
         QVERIFY2(text.contains(word), qPrintable(word + QStringLiteral(" is not in the text: ") + text));
-    QString radicals;
+    // Radicals, and symbols drawn with the glyph of a fullwidth character (∕ for ／, 〈〉 for 〈〉).
+    QString lookalikes;
     for (const QChar c : text)
-        if (c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) radicals += c;
-    QCOMPARE(radicals, QString());
+        if ((c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) || c.unicode() == 0x2215 || c.unicode() == 0x2329 ||
+            c.unicode() == 0x232A)
+            lookalikes += c;
+    QCOMPARE(lookalikes, QString());
 }
 
 QByteArray ReadAll(const QString& path)

@@ -90,8 +90,8 @@ void AddAmountRows();
 void WhileModal(QAction* menuItem, QWidget* window, const std::function<void()>& whileOpen);
 
 // Checks the text layer of a PDF file as a reader copies it out (pdftotext of
-// poppler-utils): it holds every word and no CJK radical (U+2E80 to U+2FDF), which would
-// stand there for a look-alike kanji printed.
+// poppler-utils): it holds every word and no CJK radical (U+2E80 to U+2FDF) nor symbol
+// that would stand there for a look-alike character printed.
 void VerifyPdfText(const QString& path, const QStringList& words);
 
 // The whole of a file; empty when it cannot be read.
