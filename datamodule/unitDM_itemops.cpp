@@ -196,8 +196,8 @@ void TDM::itemHensyuu(int, TitemFields itemData)
         q.Exec();
         TitemFields after = itemData;
         (itemData.SyubetuNo == kSisyutu ? after.Nyuukin : after.Syukkin) = -1;
+        // An entry no longer in the file was not rewritten: no balance changed.
         if (before.found) stored = StoreZankin({{before.sisanNo, -before.effect}, {itemData.SisanNo, Effect(after)}});
-        else stored = StoreZankin({{itemData.SisanNo, Effect(after)}});
     });
     if (written == Outcome::Busy) return;
     KeepStoredZankin(stored);

@@ -116,6 +116,7 @@ private slots:
     void everyWriteStoresTrueBalances();
     void recordedBalanceSurvivesReloadAndExit();
     void staleStoredBalancesAreMadeTrue();
+    void editOfAnEntryGoneMeanwhile();
     void balanceStoreFailureUndoesTheWrite_data();
     void balanceStoreFailureUndoesTheWrite();
     void keysBeyond32Bits();
@@ -209,6 +210,21 @@ void TestStoredBalances::staleStoredBalancesAreMadeTrue()
     ClickRow(frmMain->grdSisan, 0);
     Record(frmMain->rgbIdou, 1, QStringLiteral("1000"));
     QCOMPARE(Stored(), QStringList({"3500", "74000", "0"}));
+    QCOMPARE(Script().messages, QStringList());
+}
+
+// An edit that finds its entry deleted by another program writes nothing, and so changes
+// no stored balance.
+void TestStoredBalances::editOfAnEntryGoneMeanwhile()
+{
+    StartProgram();
+    ClickRow(frmMain->grdSisan, 0);
+    OnEntry(QStringLiteral("301"), frmMain->rgbHenshuu);
+    TypeInto(frmMain->edtKingaku, QStringLiteral("800"));
+    RunSql(DefaultDb(), QStringLiteral("DELETE FROM Items WHERE Id = 301;"));
+    Click(frmMain->btnTouroku);
+    QCOMPARE(Stored(), QStringList({"4500", "73000", "1000"}));
+    QCOMPARE(Shown().first(), QStringLiteral("7000")); // the list as the file holds it now
     QCOMPARE(Script().messages, QStringList());
 }
 
