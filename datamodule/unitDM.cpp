@@ -168,6 +168,8 @@ TDM::Outcome TDM::TransactionGuard(const QString& firstLabel, const std::functio
             try {
                 Transaction transaction(FDConnection1);
                 statements(label);
+                // A commit that fails is the operation's failure, told under its label.
+                label = firstLabel;
                 transaction.Commit();
             } catch (const DatabaseError& e) {
                 throw DatabaseError(label + e.message(), e.code());
@@ -192,4 +194,9 @@ bool TDM::LoadGuard(const QString& number, const std::function<void()>& statemen
         ShowMessage(LoadFailureText(QString::fromUtf8(e.what()), number));
     }
     return false;
+}
+
+bool TDM::BusyOnSameFile(const DatabaseError& e, const QString& loadedFrom) const
+{
+    return e.busy() && !loadedFrom.isEmpty() && FDConnection1.Database() == loadedFrom;
 }

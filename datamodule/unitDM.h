@@ -7,41 +7,45 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 class StringGrid;
 
 // ---- Field records: one account, entry or category as the windows hand it over --------
 
+// Keys and money are 64-bit throughout: a file may hold keys beyond the 32-bit range, and
+// a key cut short would name another row or none.
 struct TsisanFields {
-    int Id = 0;
+    qint64 Id = 0;
     QString Namae;
-    int SyokiKingaku = 0;
-    int Zankin = 0;
+    qint64 SyokiKingaku = 0;
+    qint64 Zankin = 0;
 };
 
 // -1 marks a field that does not apply to the entry's kind.
 struct TitemFields {
-    int Id = -1;
+    qint64 Id = -1;
     QString Hizuke; // "yyyy-mm-dd"
     int Nen = 0;
     int Tuki = 0;
     int Hi = 0;
-    int SisanNo = -1;
+    qint64 SisanNo = -1;
     int SyubetuNo = -1;
-    int HimokuNo = -1;
-    int IdouSisanNo = -1;
-    int IdouId = -1;
-    int Nyuukin = -1;
-    int Syukkin = -1;
+    qint64 HimokuNo = -1;
+    qint64 IdouSisanNo = -1;
+    qint64 IdouId = -1;
+    qint64 Nyuukin = -1;
+    qint64 Syukkin = -1;
     QString Bikou;
 };
 
 struct ThimokuFields {
-    int Id = 0;
+    qint64 Id = 0;
     int SyubetuNo = 0;
     QString Namae;
-    int Hno = -1;
-    int Ucount = 0;
+    qint64 Hno = -1;
+    qint64 Ucount = 0;
 };
 
 // ---- Shared indexes ------------------------------------------------------------------
@@ -51,15 +55,18 @@ struct TsisanIdIndexZankin {
     QString namae;
     qint64 SyokiKingaku = 0; // money is read in 64 bits, whatever another program stored
     qint64 zankin = 0;     // balances never wrap: kept in 64 bits
+    // True once zankin was counted from the account's entries (its entry list loaded, or a
+    // write that kept it so); false while it is the balance stored in the file.
+    bool counted = false;
 };
 
 struct ThimokuIdIndexNamae {
     int idx = 0;           // row in the category grid
-    int id = 0;
+    qint64 id = 0;
     int SyubetuNo = 0;
     QString namae;
-    int Hno = 0;
-    int Ucount = 0;
+    qint64 Hno = 0;
+    qint64 Ucount = 0;
 };
 
 extern Dict<TsisanIdIndexZankin> SisanDict;
@@ -149,9 +156,30 @@ public:
     void ClearStringGrid(StringGrid* Grid);
 
 private:
+    // What a write does to an account's balance.
+    struct ZankinChange {
+        qint64 sisanId;
+        qint64 delta;
+    };
+    // An account's balance as a write stored it.
+    struct StoredZankin {
+        qint64 sisanId;
+        qint64 zankin;
+    };
+    using StoredZankins = std::vector<StoredZankin>;
+    // Inside a write's transaction: stores the new balance of each account the write
+    // changes, so that the stored balance is true whenever the write is. A balance the
+    // program counted from the account's entries is carried on by the change; any other is
+    // counted again from the entries, which the write has changed already. An account the
+    // file does not hold is skipped.
+    StoredZankins StoreZankin(std::initializer_list<ZankinChange> changes);
+    // After the write committed: the balances stored become the ones the program keeps and
+    // shows, so that neither a later reload nor the write-back at exit brings back older ones.
+    void KeepStoredZankin(const StoredZankins& stored);
+
     qint64 InsertItem(const TitemFields& row);
     // Reloads an account's entries after a change; false after its message.
-    bool ReloadAfterChange(int sisanNo, const QString& role);
+    bool ReloadAfterChange(qint64 sisanNo, const QString& role);
 
     // What became of guarded statements: done; failed, with its message; or given up
     // because another program holds the file, with its message and nothing written.
@@ -167,8 +195,24 @@ private:
     struct Withdrawn {};
     bool LoadGuard(const QString& number, const std::function<void()>& statements);
 
+    // Inside a deletion's transaction: every account's balance recomputed and stored, a
+    // failure told in the recompute's own words.
+    void StoreAllZankinInTransaction();
+    // After a deletion of entries: the account list shows the balances stored, unless the
+    // file was busy and nothing was deleted.
+    void ReloadSisanAfterDelete(Outcome deleted);
+    // Reloads the tree after an operation that did not give up on a busy file.
+    void ReloadHimokuAfter(Outcome outcome, const QString& failedMessage);
+
     // Reloads the category tree after an operation; the message when it cannot.
     void ReloadHimoku(const QString& failedMessage);
+
+    // The file the account list and the category tree were last read from. A load that
+    // finds that file busy keeps what it read before: it is still that file's.
+    QString sisanFile_;
+    QString himokuFile_;
+    // True when the select of a load gave up on a busy file of that load's last reading.
+    bool BusyOnSameFile(const DatabaseError& e, const QString& loadedFrom) const;
 };
 
 extern TDM* DM;

@@ -10,14 +10,26 @@ bool TDM::ReadFromHimoku()
 {
     Query q(FDConnection1);
     StringGrid* grid = frmHimoku->grdHimoku;
-    const bool ok = LoadGuard(QStringLiteral("12"), [&] {
+    bool kept = false;
+    bool cleared = false;
+    auto clearIndexes = [] {
         HimokuDict.Clear();
         SisyutuHimokuIdList.Clear();
         SyuunyuuHimokuIdList.Clear();
         SisyutuUtiwakeIdList.Clear();
         SyuunyuuUtiwakeIdList.Clear();
+    };
+    const bool ok = LoadGuard(QStringLiteral("12"), [&] {
         q.SetSql(QStringLiteral("SELECT * FROM Himoku ORDER BY SyubetuNo DESC, Hno, Ucount DESC , Id"));
-        q.Open();
+        try {
+            q.Open();
+        } catch (const DatabaseError& e) {
+            // A busy file keeps the tree it showed: the grid and the indexes stay together.
+            kept = BusyOnSameFile(e, himokuFile_);
+            throw;
+        }
+        clearIndexes();
+        cleared = true;
         ClearStringGrid(grid);
         grid->SetRowCount(q.RecordCount());
         const int fId = q.FieldIndex("Id");
@@ -39,7 +51,7 @@ bool TDM::ReadFromHimoku()
 
             // Only the keys must be whole numbers; a count left NULL reads as 0, as any other
             // integer field does.
-            const ThimokuIdIndexNamae entry{i, StrToInt(id), StrToInt(syubetu), namae, StrToInt(hno), int(q.Int(fUcount))};
+            const ThimokuIdIndexNamae entry{i, StrToInt64(id), StrToInt(syubetu), namae, StrToInt64(hno), q.Int(fUcount)};
             HimokuDict.Add(id, entry);
 
             const bool category = entry.Ucount != 0;
@@ -51,6 +63,11 @@ bool TDM::ReadFromHimoku()
             q.Next();
         }
     });
+    if (ok) himokuFile_ = FDConnection1.Database();
+    else if (!kept) {
+        himokuFile_.clear();
+        if (!cleared) clearIndexes();
+    }
     grid->SetRow(-1);
     q.Close();
     frmMain->refreshCmbHimoku();

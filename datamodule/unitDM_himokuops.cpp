@@ -42,7 +42,7 @@ void Delete(Query& q, const QString& sql, qint64 id)
     q.Exec();
 }
 
-void InsertUtiwake(Query& q, int syubetuNo, const QString& namae, int hno)
+void InsertUtiwake(Query& q, int syubetuNo, const QString& namae, qint64 hno)
 {
     q.SetSql(kInsertUtiwake);
     q.ParamInt(QStringLiteral("SyubetuNo"), syubetuNo);
@@ -58,37 +58,44 @@ void TDM::ReloadHimoku(const QString& failedMessage)
     if (!ReadFromHimoku()) ShowMessage(failedMessage);
 }
 
+// Nothing was written to a busy file, so the tree the windows show still stands; a reload
+// would only fail on the same file with messages of its own.
+void TDM::ReloadHimokuAfter(Outcome outcome, const QString& failedMessage)
+{
+    if (outcome != Outcome::Busy) ReloadHimoku(failedMessage);
+}
+
 void TDM::HimokuSinki(ThimokuFields hData)
 {
-    TransactionGuard(QStringLiteral("himokuSink error"), [&](QString&) {
+    const Outcome written = TransactionGuard(QStringLiteral("himokuSink error"), [&](QString&) {
         Query q(FDConnection1);
         q.SetSql(QStringLiteral("INSERT INTO Himoku(SyubetuNo, Namae, Ucount) VALUES(:SyubetuNo, :Namae, :Ucount)"));
         q.ParamInt(QStringLiteral("SyubetuNo"), hData.SyubetuNo);
         q.ParamText(QStringLiteral("Namae"), hData.Namae);
         q.ParamInt(QStringLiteral("Ucount"), hData.Ucount);
         q.Exec();
-        const int id = qint32(FDConnection1.LastInsertId());
+        const qint64 id = FDConnection1.LastInsertId();
         InsertUtiwake(q, hData.SyubetuNo, hData.Namae + QStringLiteral("/その他"), id);
         q.SetSql(QStringLiteral("UPDATE Himoku SET Hno = :Hno WHERE Id = ") + Key(id));
         q.ParamInt(QStringLiteral("Hno"), id);
         q.Exec();
     });
-    ReloadHimoku(QStringLiteral("費目追加後の費目項目を読み込めませんでした。処理を終了してください。"));
+    ReloadHimokuAfter(written, QStringLiteral("費目追加後の費目項目を読み込めませんでした。処理を終了してください。"));
 }
 
 void TDM::UtiwakeSinki(ThimokuFields hData)
 {
-    TransactionGuard(QStringLiteral("UtiwakeSink error"), [&](QString&) {
+    const Outcome written = TransactionGuard(QStringLiteral("UtiwakeSink error"), [&](QString&) {
         Query q(FDConnection1);
         InsertUtiwake(q, hData.SyubetuNo, hData.Namae, hData.Hno);
-        SetCount(q, QStringLiteral("UPDATE Himoku SET Ucount = :Ucount WHERE Id = "), hData.Hno, qint64(hData.Ucount) + 1);
+        SetCount(q, QStringLiteral("UPDATE Himoku SET Ucount = :Ucount WHERE Id = "), hData.Hno, hData.Ucount + 1);
     });
-    ReloadHimoku(QStringLiteral("内訳追加後の費目項目を読み込めませんでした。処理を終了してください。"));
+    ReloadHimokuAfter(written, QStringLiteral("内訳追加後の費目項目を読み込めませんでした。処理を終了してください。"));
 }
 
 void TDM::HimokuMeisyouHensyuu(ThimokuFields hData)
 {
-    TransactionGuard(QStringLiteral("費目名称変更 error"), [&](QString&) {
+    const Outcome written = TransactionGuard(QStringLiteral("費目名称変更 error"), [&](QString&) {
         Query q(FDConnection1);
         SetName(q, hData.Id, hData.Namae);
         QList<qint64> ids;
@@ -101,40 +108,41 @@ void TDM::HimokuMeisyouHensyuu(ThimokuFields hData)
             const QString stored = q.Text(0);
             q.Close();
             QString himokumei, utiwakemei;
-            // A sub-item whose own name cannot be told leaves the whole rename undone
-            // rather than half written.
-            if (!frmHimoku->HimokuUtiwakeNamaeBunri(stored, himokumei, utiwakemei)) throw Withdrawn();
+            // Its category part is the category's name as last loaded (the table holds the
+            // new one by now). A sub-item whose own name cannot be told leaves the whole
+            // rename undone rather than half written.
+            if (!frmHimoku->HimokuUtiwakeNamaeBunri(stored, hData.Id, himokumei, utiwakemei)) throw Withdrawn();
             SetName(q, id, hData.Namae + QLatin1Char('/') + utiwakemei);
         }
     });
-    ReloadHimoku(QStringLiteral("費目名称変更後の費目項目を読み込めませんでした。処理を終了してください。"));
+    ReloadHimokuAfter(written, QStringLiteral("費目名称変更後の費目項目を読み込めませんでした。処理を終了してください。"));
 }
 
 void TDM::UtiwakeMeisyouHensyuu(ThimokuFields hData)
 {
-    OperationGuard(QStringLiteral("himokuSink error"), [&] {
+    const Outcome written = OperationGuard(QStringLiteral("himokuSink error"), [&] {
         const QString category = HimokuDict.Items(Key(hData.Hno)).namae;
         // The sub-item's stored name must split like any other before its own part is
         // replaced; one that does not is left as it is.
         if (const ThimokuIdIndexNamae* own = HimokuDict.Find(Key(hData.Id))) {
             QString himokumei, utiwakemei;
-            if (!frmHimoku->HimokuUtiwakeNamaeBunri(own->namae, himokumei, utiwakemei)) return;
+            if (!frmHimoku->HimokuUtiwakeNamaeBunri(own->namae, own->Hno, himokumei, utiwakemei)) return;
         }
         Query q(FDConnection1);
         SetName(q, hData.Id, category + QLatin1Char('/') + hData.Namae);
     });
-    ReloadHimoku(QStringLiteral("内訳名称変更後の費目項目を読み込めませんでした。処理を終了してください。"));
+    ReloadHimokuAfter(written, QStringLiteral("内訳名称変更後の費目項目を読み込めませんでした。処理を終了してください。"));
 }
 
 void TDM::UtiwakenoIdou(ThimokuFields hData, QString IdousakiHimokuId)
 {
     const ThimokuIdIndexNamae moved = HimokuDict.Items(Key(hData.Id));
     const ThimokuIdIndexNamae destination = HimokuDict.Items(IdousakiHimokuId);
-    const int sourceId = moved.Hno;
-    const int sourceCount = HimokuDict.Items(Key(sourceId)).Ucount;
+    const qint64 sourceId = moved.Hno;
+    const qint64 sourceCount = HimokuDict.Items(Key(sourceId)).Ucount;
     QString himokumei, utiwakemei;
     // Without its own name the sub-item cannot be stored under the destination.
-    if (!frmHimoku->HimokuUtiwakeNamaeBunri(moved.namae, himokumei, utiwakemei)) return;
+    if (!frmHimoku->HimokuUtiwakeNamaeBunri(moved.namae, moved.Hno, himokumei, utiwakemei)) return;
     const bool lastOne = sourceCount <= 1;
     if (lastOne &&
         MsgDlgYesNo(QStringLiteral("この項目を移動すると、") + himokumei + QStringLiteral("には内訳項目がなくなります。") + kLF_CR +
@@ -142,18 +150,18 @@ void TDM::UtiwakenoIdou(ThimokuFields hData, QString IdousakiHimokuId)
                     QStringLiteral("この内訳項目の移動処理を実行しますか？")) == mrNo)
         return;
 
-    TransactionGuard(QStringLiteral("utiwakeIdou error"), [&](QString&) {
-        const int destinationId = StrToInt(IdousakiHimokuId);
+    const Outcome written = TransactionGuard(QStringLiteral("utiwakeIdou error"), [&](QString&) {
+        const qint64 destinationId = StrToInt64(IdousakiHimokuId);
         Query q(FDConnection1);
         q.SetSql(QStringLiteral("UPDATE Himoku SET Namae = :Namae , Hno = :Hno WHERE Id = ") + Key(hData.Id));
         q.ParamText(QStringLiteral("Namae"), destination.namae + QLatin1Char('/') + utiwakemei);
         q.ParamInt(QStringLiteral("Hno"), destinationId);
         q.Exec();
-        SetCount(q, kSetUcount, destinationId, qint64(destination.Ucount) + 1);
+        SetCount(q, kSetUcount, destinationId, destination.Ucount + 1);
         if (lastOne) Delete(q, QStringLiteral("DELETE FROM Himoku WHERE Id = "), sourceId);
-        else SetCount(q, kSetUcount, sourceId, qint64(sourceCount) - 1);
+        else SetCount(q, kSetUcount, sourceId, sourceCount - 1);
     });
-    ReloadHimoku(QStringLiteral("内訳名称変更後の費目項目を読み込めませんでした。処理を終了してください。"));
+    ReloadHimokuAfter(written, QStringLiteral("内訳名称変更後の費目項目を読み込めませんでした。処理を終了してください。"));
 }
 
 void TDM::HimokuSakujyo(ThimokuFields hData)
@@ -162,7 +170,8 @@ void TDM::HimokuSakujyo(ThimokuFields hData)
                     QStringLiteral(" を削除すると、このこの費目に属する内訳項目項目で登録されたデータも削除されます。") + kLF_CR +
                     QStringLiteral("この費目を削除しますか？")) == mrNo)
         return;
-    TransactionGuard(QStringLiteral("utiwakeSakujyo error"), [&](QString&) {
+    // The entries go with their balances: the recompute and store are part of the deletion.
+    const Outcome deleted = TransactionGuard(QStringLiteral("utiwakeSakujyo error"), [&](QString& label) {
         Query q(FDConnection1);
         Delete(q, kDeleteHimoku, hData.Id);
         QList<qint64> ids;
@@ -173,9 +182,11 @@ void TDM::HimokuSakujyo(ThimokuFields hData)
             Delete(q, kDeleteHimoku, id);
             Delete(q, kDeleteItems, id);
         }
+        label.clear();
+        StoreAllZankinInTransaction();
     });
-    UpdateSisanFromItems();
-    ReloadHimoku(QStringLiteral("費目削除後の費目項目を読み込めませんでした。処理を終了してください。"));
+    ReloadSisanAfterDelete(deleted);
+    ReloadHimokuAfter(deleted, QStringLiteral("費目削除後の費目項目を読み込めませんでした。処理を終了してください。"));
 }
 
 void TDM::UtiwakeSakujyo(ThimokuFields hData)
@@ -193,13 +204,15 @@ void TDM::UtiwakeSakujyo(ThimokuFields hData)
     if (lastOne && MsgDlgYesNo(QStringLiteral("この内訳の削除で費目：") + himokumei + QStringLiteral(" には内訳がなくなります。") +
                                kLF_CR + QStringLiteral("この費目も削除しますがよろしいですか？")) == mrNo)
         return;
-    TransactionGuard(QStringLiteral("utiwakeSakujyo error"), [&](QString&) {
+    const Outcome deleted = TransactionGuard(QStringLiteral("utiwakeSakujyo error"), [&](QString& label) {
         Query q(FDConnection1);
         Delete(q, kDeleteHimoku, hData.Id);
         Delete(q, kDeleteItems, hData.Id);
         if (lastOne) Delete(q, QStringLiteral("DELETE FROM Himoku WHERE Id = "), hData.Hno);
-        else SetCount(q, kSetUcount, hData.Hno, qint64(category.Ucount) - 1);
+        else SetCount(q, kSetUcount, hData.Hno, category.Ucount - 1);
+        label.clear();
+        StoreAllZankinInTransaction();
     });
-    UpdateSisanFromItems();
-    ReloadHimoku(QStringLiteral("内訳削除後の費目項目を読み込めませんでした。処理を終了してください。"));
+    ReloadSisanAfterDelete(deleted);
+    ReloadHimokuAfter(deleted, QStringLiteral("内訳削除後の費目項目を読み込めませんでした。処理を終了してください。"));
 }

@@ -1,6 +1,7 @@
 // Entries: recording, editing and deleting an entry, a transfer as its linked pair.
 #include "datamodule/unitDM.h"
 
+#include "datamodule/yen.h"
 #include "platform/dialogs.h"
 
 namespace {
@@ -12,7 +13,7 @@ const QString kInsertItem = QStringLiteral("INSERT INTO items") +
 const QString kNotReloaded = QStringLiteral("　の資産明細を読み込めませんでした。処理を終了してください。");
 
 // -1 marks a field that does not apply: it is written as NULL.
-void BindOrNull(Query& q, const QString& name, int value)
+void BindOrNull(Query& q, const QString& name, qint64 value)
 {
     if (value == -1) q.ParamNull(name);
     else q.ParamInt(name, value);
@@ -26,11 +27,50 @@ void BindDate(Query& q, const TitemFields& d)
     q.ParamInt(QStringLiteral("Hi"), d.Hi);
 }
 
-void DeleteItem(Connection& connection, int id)
+void DeleteItem(Connection& connection, qint64 id)
 {
     Query q(connection);
     q.SetSql(QStringLiteral("DELETE FROM Items WHERE ID = ") + QString::number(id));
     q.Exec();
+}
+
+// An entry as the file holds it: its account and what it adds to that account's balance,
+// counted as the balance counts it (money in less money out, NULL as nothing).
+struct EntryMoney {
+    bool found = false;
+    qint64 sisanNo = -1;
+    qint64 effect = 0;
+};
+
+// What a row about to be written adds to its account's balance; -1 marks no amount.
+qint64 Effect(const TitemFields& row)
+{
+    return SubYen(row.Nyuukin == -1 ? 0 : row.Nyuukin, row.Syukkin == -1 ? 0 : row.Syukkin);
+}
+
+EntryMoney MoneyOf(Connection& connection, qint64 id)
+{
+    Query q(connection);
+    q.SetSql(QStringLiteral("SELECT SisanNo, TOTAL(Nyuukin), TOTAL(Syukkin) FROM Items WHERE Id = ") + QString::number(id));
+    q.Open();
+    EntryMoney money;
+    if (q.Eof() || q.IsNull(0)) return money;
+    money.found = true;
+    money.sisanNo = q.Int(0);
+    money.effect = SubYen(WholeYen(q.Real(1)), WholeYen(q.Real(2)));
+    return money;
+}
+
+// The other half of a transfer row: the row its link names, when that row names it back and
+// belongs to the transfer's other account. A link that names anything else is broken: the
+// row it names is some other entry.
+bool IsPartner(Connection& connection, const TitemFields& row)
+{
+    if (row.IdouId == -1) return false;
+    Query q(connection);
+    q.SetSql(QStringLiteral("SELECT SisanNo, IdouId FROM Items WHERE Id = ") + QString::number(row.IdouId));
+    q.Open();
+    return !q.Eof() && !q.IsNull(0) && !q.IsNull(1) && q.Int(0) == row.IdouSisanNo && q.Int(1) == row.Id;
 }
 } // namespace
 
@@ -49,19 +89,21 @@ qint64 TDM::InsertItem(const TitemFields& row)
     BindOrNull(q, QStringLiteral("Syukkin"), row.Syukkin);
     q.ParamText(QStringLiteral("Bikou"), row.Bikou);
     q.Exec();
-    return qint32(FDConnection1.LastInsertId());
+    return FDConnection1.LastInsertId();
 }
 
 // When another program holds the file, a write gives up after the busy wait (Outcome::Busy):
 // nothing was written and the file may not even be readable, so the lists are not reloaded.
 // They still show what the file holds, and the user sees one message for the one action.
-bool TDM::ReloadAfterChange(int sisanNo, const QString& role)
+bool TDM::ReloadAfterChange(qint64 sisanNo, const QString& role)
 {
     if (ReadFromItems(QString::number(sisanNo))) return true;
     ShowMessage(role + QString::number(sisanNo) + kNotReloaded);
     return false;
 }
 
+// Every write below stores the new balance of each account it touches in the same
+// transaction: a crash or a failure leaves the stored balances as true as they were.
 void TDM::itemSinki(TitemFields itemData)
 {
     // Only the fields of the entry's kind are written; every other one is NULL.
@@ -85,19 +127,19 @@ void TDM::itemSinki(TitemFields itemData)
         return;
     }
 
-    if (itemData.SyubetuNo != kIdouMoto) {
-        if (OperationGuard(QStringLiteral("itemSink error"), [&] { InsertItem(row); }) == Outcome::Busy) return;
-    } else {
-        // Both rows and their link stand or fall together: a failure leaves no half of a
-        // transfer behind.
-        const Outcome written = TransactionGuard(QStringLiteral("itemSink error"), [&](QString& label) {
-            const qint64 source = InsertItem(row);
+    const bool idou = itemData.SyubetuNo == kIdouMoto;
+    StoredZankins stored;
+    // A transfer's rows and their link stand or fall together: a failure leaves no half of
+    // a transfer behind.
+    const Outcome written = TransactionGuard(QStringLiteral("itemSink error"), [&](QString& label) {
+        const qint64 source = InsertItem(row);
+        if (idou) {
             label = QStringLiteral("itemSink error idou4");
             TitemFields destination = row;
             destination.SisanNo = itemData.IdouSisanNo;
             destination.SyubetuNo = kIdouSaki;
             destination.IdouSisanNo = itemData.SisanNo;
-            destination.IdouId = int(source);
+            destination.IdouId = source;
             destination.Nyuukin = itemData.Syukkin;
             destination.Syukkin = -1;
             const qint64 dest = InsertItem(destination);
@@ -106,16 +148,32 @@ void TDM::itemSinki(TitemFields itemData)
             link.SetSql(QStringLiteral("UPDATE items  SET IdouId=") + QString::number(dest) + QStringLiteral(" WHERE Id=") +
                         QString::number(source));
             link.Exec();
-        });
-        if (written == Outcome::Busy) return;
-        if (!ReloadAfterChange(itemData.IdouSisanNo, QStringLiteral("移動先:"))) return;
-    }
+            label = QStringLiteral("itemSink error");
+            stored = StoreZankin({{itemData.SisanNo, -itemData.Syukkin}, {itemData.IdouSisanNo, itemData.Syukkin}});
+        } else {
+            stored = StoreZankin({{itemData.SisanNo, Effect(row)}});
+        }
+    });
+    if (written == Outcome::Busy) return;
+    KeepStoredZankin(stored);
+    if (idou && !ReloadAfterChange(itemData.IdouSisanNo, QStringLiteral("移動先:"))) return;
     ReloadAfterChange(itemData.SisanNo, QStringLiteral("移動元:"));
 }
 
 void TDM::itemHensyuu(int, TitemFields itemData)
 {
-    {
+    switch (itemData.SyubetuNo) {
+    case kSisyutu:
+    case kSyuunyuu:
+        break;
+    default:
+        return; // a transfer is never rewritten in place
+    }
+    StoredZankins stored;
+    const Outcome written = TransactionGuard(QStringLiteral("itemSink error idou3"), [&](QString&) {
+        // What the entry was, as the file holds it, leaves its account's balance; what it
+        // becomes enters the balance of the account it now belongs to.
+        const EntryMoney before = MoneyOf(FDConnection1, itemData.Id);
         Query q(FDConnection1);
         q.SetSql(QStringLiteral("UPDATE items  SET Hizuke = :Hizuke, Nen = :Nen ,Tuki = :Tuki , Hi = :Hi , SisanNo= :SisanNo , "
                                 "SyubetuNo= :SyubetuNo , HimokuNo = :HimokuNo , IdouSisanNo = :IdouSisanNo, IdouId = :IdouId , "
@@ -126,40 +184,55 @@ void TDM::itemHensyuu(int, TitemFields itemData)
         q.ParamInt(QStringLiteral("HimokuNo"), itemData.HimokuNo);
         q.ParamNull(QStringLiteral("IdouSisanNo"));
         q.ParamNull(QStringLiteral("IdouId"));
-        switch (itemData.SyubetuNo) {
-        case kSisyutu:
+        if (itemData.SyubetuNo == kSisyutu) {
             q.ParamInt(QStringLiteral("Syukkin"), itemData.Syukkin);
             q.ParamNull(QStringLiteral("Nyuukin"));
-            break;
-        case kSyuunyuu:
+        } else {
             q.ParamNull(QStringLiteral("Syukkin"));
             q.ParamInt(QStringLiteral("Nyuukin"), itemData.Nyuukin);
-            break;
-        default:
-            return; // a transfer is never rewritten in place
         }
         q.ParamText(QStringLiteral("Bikou"), itemData.Bikou);
         q.ParamInt(QStringLiteral("Id"), itemData.Id);
-        if (OperationGuard(QStringLiteral("itemSink error idou3"), [&] { q.Exec(); }) == Outcome::Busy) return;
-    }
+        q.Exec();
+        TitemFields after = itemData;
+        (itemData.SyubetuNo == kSisyutu ? after.Nyuukin : after.Syukkin) = -1;
+        // An entry no longer in the file was not rewritten: no balance changed.
+        if (before.found) stored = StoreZankin({{before.sisanNo, -before.effect}, {itemData.SisanNo, Effect(after)}});
+    });
+    if (written == Outcome::Busy) return;
+    KeepStoredZankin(stored);
     ReloadAfterChange(itemData.SisanNo, QStringLiteral("移動元:"));
 }
 
 void TDM::itemSakujyo(int, TitemFields itemData)
 {
-    if (!IsIdou(itemData.SyubetuNo)) {
-        if (OperationGuard(QStringLiteral("itemSakujyo error"), [&] { DeleteItem(FDConnection1, itemData.Id); }) ==
-            Outcome::Busy)
+    // A transfer row takes its other half with it only when that really is its other half.
+    bool pair = false;
+    if (IsIdou(itemData.SyubetuNo)) {
+        if (OperationGuard(QStringLiteral("itemSakujyo error"), [&] { pair = IsPartner(FDConnection1, itemData); }) !=
+            Outcome::Done)
             return;
-    } else {
-        // Both rows of a transfer go together, or neither does.
-        const Outcome deleted = TransactionGuard(QStringLiteral("itemSakujyo error"), [&](QString& label) {
-            DeleteItem(FDConnection1, itemData.Id);
+        if (!pair)
+            ShowMessage(QStringLiteral("この資産移動のもう一方のデータが見つかりませんでした。") + kLF_CR +
+                        QStringLiteral("このデータだけを削除します。"));
+    }
+    StoredZankins stored;
+    const Outcome deleted = TransactionGuard(QStringLiteral("itemSakujyo error"), [&](QString& label) {
+        // Each row's money leaves the balance of the account the file has it under.
+        const EntryMoney own = MoneyOf(FDConnection1, itemData.Id);
+        DeleteItem(FDConnection1, itemData.Id);
+        EntryMoney partner;
+        if (pair) {
+            partner = MoneyOf(FDConnection1, itemData.IdouId);
             label = QStringLiteral("itemSakujyo error idou4");
             DeleteItem(FDConnection1, itemData.IdouId);
-        });
-        if (deleted == Outcome::Busy) return;
-        if (!ReloadAfterChange(itemData.IdouSisanNo, QStringLiteral("削除した移動先:"))) return;
-    }
+            label = QStringLiteral("itemSakujyo error");
+        }
+        stored = StoreZankin({{own.found ? own.sisanNo : itemData.SisanNo, -own.effect},
+                              {partner.found ? partner.sisanNo : itemData.SisanNo, -partner.effect}});
+    });
+    if (deleted == Outcome::Busy) return;
+    KeepStoredZankin(stored);
+    if (pair && !ReloadAfterChange(itemData.IdouSisanNo, QStringLiteral("削除した移動先:"))) return;
     ReloadAfterChange(itemData.SisanNo, QStringLiteral("削除した移動元:"));
 }

@@ -8,6 +8,7 @@
 #include "platform/textutil.h"
 
 #include <QLabel>
+#include <QtNumeric>
 
 #include <array>
 #include <cstdint>
@@ -74,10 +75,20 @@ private:
     Map himoku_, he_, kara_;
 };
 
-// An amount as Query::Int reads it; an integer, the usual case, without asking again.
-qint64 Amount(const FieldValue& amount, const Query& q, int field)
+// An amount as a 64-bit integer, as Query::Int reads it: an integer, the usual case,
+// without asking again. False when it lies beyond.
+bool ReadMoney(const FieldValue& value, const Query& q, int field, qint64& amount)
 {
-    return amount.type == FieldValue::kInteger ? amount.integer : q.Int(field);
+    if (value.type == FieldValue::kInteger) {
+        amount = value.integer;
+        return true;
+    }
+    try {
+        amount = q.Int(field);
+        return true;
+    } catch (const OverflowError&) {
+        return false;
+    }
 }
 
 // The kind as the strict conversion reads the field's text.
@@ -102,12 +113,18 @@ bool TDM::ReadFromItems(const QString& sisanId)
     frmMain->lblSisanNamae->setText(account.namae);
     qint64 balance = account.SyokiKingaku;
     bool dataError = false;
+    // A row whose amount, or the balance after it, lies beyond 64 bits stops the list as a
+    // row of unknown kind does: one message, and no balance that wrapped around is shown.
+    auto beyond = [&] {
+        ShowMessage(QStringLiteral("金額または残金が大きすぎるため、残金を計算できません。"));
+        dataError = true;
+    };
 
     Query q(FDConnection1);
     StringGrid* grid = frmMain->grdItem;
     const bool ok = LoadGuard(QStringLiteral("11"), [&] {
         // Only an integer is ever written into SQL text.
-        q.SetSql(QStringLiteral("SELECT * FROM Items WHERE SisanNo = ") + QString::number(StrToInt(sisanId)) +
+        q.SetSql(QStringLiteral("SELECT * FROM Items WHERE SisanNo = ") + QString::number(StrToInt64(sisanId)) +
                  QStringLiteral(" ORDER BY Hizuke"));
         q.Open();
         ClearStringGrid(grid);
@@ -135,8 +152,9 @@ bool TDM::ReadFromItems(const QString& sisanId)
             switch (kind) {
             case kSisyutu:
             case kIdouMoto: {
-                const qint64 amount = Amount(values[EntryCells::kSyukkin], q, fSyukkin);
-                balance -= amount;
+                qint64 amount = 0;
+                if (!ReadMoney(values[EntryCells::kSyukkin], q, fSyukkin, amount) || qSubOverflow(balance, amount, &balance))
+                    return beyond();
                 cells.SetAmount(row, kind, amount);
                 cells.SetName(row, kind == kSisyutu ? names.Himoku(values[EntryCells::kHimokuNo])
                                                     : names.IdouMoto(values[EntryCells::kIdouSisanNo]));
@@ -144,8 +162,9 @@ bool TDM::ReadFromItems(const QString& sisanId)
             }
             case kSyuunyuu:
             case kIdouSaki: {
-                const qint64 amount = Amount(values[EntryCells::kNyuukin], q, fNyuukin);
-                balance += amount;
+                qint64 amount = 0;
+                if (!ReadMoney(values[EntryCells::kNyuukin], q, fNyuukin, amount) || qAddOverflow(balance, amount, &balance))
+                    return beyond();
                 cells.SetAmount(row, kind, amount);
                 cells.SetName(row, kind == kSyuunyuu ? names.Himoku(values[EntryCells::kHimokuNo])
                                                      : names.IdouSaki(values[EntryCells::kIdouSisanNo]));
@@ -169,7 +188,9 @@ bool TDM::ReadFromItems(const QString& sisanId)
     // After a failure or a row of unknown kind the balance summed so far is not the
     // account's balance: what was shown before stays.
     if (ok && !dataError) {
-        SisanDict.Items(sisanId).zankin = balance;
+        TsisanIdIndexZankin& counted = SisanDict.Items(sisanId);
+        counted.zankin = balance;
+        counted.counted = true;
         SisanZankinSyori(sisanId, account.idx);
         grid->SetRow(-1);
     }

@@ -36,7 +36,7 @@ void TDM::GetNenjiFromItems(int report)
         } else {
             box->addItem(QStringLiteral("すべての年度"));
             // The Id goes into the SQL text as an integer only: the grid's cells can be edited.
-            const int sisanId = StrToInt(frmMain->grdSisan->Cell(frmMain->clm0ID, frmMain->grdSisan->Row()));
+            const qint64 sisanId = StrToInt64(frmMain->grdSisan->Cell(frmMain->clm0ID, frmMain->grdSisan->Row()));
             sql = QStringLiteral("SELECT DISTINCT Nen FROM Items WHERE SisanNO=") + QString::number(sisanId) +
                   QStringLiteral(" ORDER BY Nen");
         }
@@ -86,15 +86,17 @@ void TDM::ReportNenji(const QString& nenji)
                      QStringLiteral(" AND Items.SyubetuNo=") + QString::number(syubetu) +
                      QStringLiteral(" GROUP BY Items.HimokuNo"));
             q.Open();
-            while (!q.Eof()) {
+            for (; !q.Eof(); q.Next()) {
                 const QString id = q.Text(0);
+                // A sub-item of a kind the report leaves out has no row to fill.
+                const ThimokuIdIndexNamae* himoku = HimokuDict.Find(id);
+                if (himoku && !InNenjiReport(himoku->SyubetuNo)) continue;
                 for (int k = 1; k <= 13; ++k) {
                     qint64 value = 0;
                     if (!ReadSum(q, k + 1, value)) continue;
                     grid->SetCell(frmNenjiReport->AmountColumn(k), HimokuRowIndex.Items(id),
                                   FormatMoney(value, kReportMoneyWidth));
                 }
-                q.Next();
             }
         };
         const auto totals = [&](const QString& column, int syubetu, int row, int sign) {

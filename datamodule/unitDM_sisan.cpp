@@ -8,6 +8,7 @@
 #include "platform/textutil.h"
 
 #include <QLabel>
+#include <QtNumeric>
 
 #include <algorithm>
 
@@ -22,11 +23,17 @@ bool TDM::ReadFromSisanTbl()
         ClearStringGrid(kanri);
     };
     bool emptied = false;
+    bool kept = false;
     const bool ok = LoadGuard(QStringLiteral("10"), [&] {
+        q.SetSql(QStringLiteral("SELECT * FROM Sisan"));
+        try {
+            q.Open();
+        } catch (const DatabaseError& e) {
+            kept = BusyOnSameFile(e, sisanFile_);
+            throw;
+        }
         SisanDict.Clear();
         SisanIdList.Clear();
-        q.SetSql(QStringLiteral("SELECT * FROM Sisan"));
-        q.Open();
         emptyGrids();
         emptied = true;
         grid->SetRowCount(q.RecordCount());
@@ -61,11 +68,18 @@ bool TDM::ReadFromSisanTbl()
         }
         SisanZankinGoukei();
     });
-    if (!ok) {
+    if (ok) {
+        sisanFile_ = FDConnection1.Database();
+    } else if (!kept) {
         // The indexes hold only the accounts read just now. A row left from an earlier load,
         // perhaps of another file, would stand for an account of the file open now: a click
         // on it, an entry recorded under it.
-        if (!emptied) emptyGrids();
+        sisanFile_.clear();
+        if (!emptied) {
+            SisanDict.Clear();
+            SisanIdList.Clear();
+            emptyGrids();
+        }
         grid->SetRowCount(SisanIdList.Count());
         SisanZankinGoukei();
     }
@@ -79,7 +93,14 @@ bool TDM::ReadFromSisanTbl()
 void TDM::SisanZankinGoukei()
 {
     qint64 total = 0;
-    for (const TsisanIdIndexZankin& account : SisanDict) total += account.zankin;
+    for (const TsisanIdIndexZankin& account : SisanDict) {
+        if (qAddOverflow(total, account.zankin, &total)) {
+            // A total that wrapped around would be shown as if it were the money held.
+            frmMain->lblSisanGoikei->clear();
+            ShowMessage(QStringLiteral("残金の合計が大きすぎるため、表示できません。"));
+            return;
+        }
+    }
     frmMain->lblSisanGoikei->setText(FormatMoney(total));
 }
 
@@ -101,7 +122,7 @@ void TDM::SisanTableUpdateAllWhenFrmMainClosed()
         Query q(FDConnection1);
         q.SetSql(QStringLiteral("UPDATE Sisan SET Zankin=:Zankin  WHERE Id=:Id"));
         for (const QString& id : SisanIdList.Items()) {
-            q.ParamInt(QStringLiteral("Id"), StrToInt(id));
+            q.ParamInt(QStringLiteral("Id"), StrToInt64(id));
             q.ParamInt(QStringLiteral("Zankin"), SisanDict.Items(id).zankin);
             q.Exec();
         }

@@ -2,33 +2,17 @@
 // entries and stored.
 #include "datamodule/unitDM.h"
 
+#include "datamodule/yen.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 
-#include <QtNumeric>
-
-#include <cmath>
+#include <algorithm>
 #include <vector>
 
 namespace {
 const QString kNotReloadedAfterUpdate =
     QStringLiteral("SisanTable 更新後に SisanTable を読み込めませんでした。処理を中断してください。");
-
-// TOTAL gives a floating-point sum. Amounts are whole yen, and below 2^53 a double holds
-// every whole number exactly; beyond that the sum would be a guess, so it is refused.
-qint64 WholeYen(double total)
-{
-    constexpr double kExact = 9007199254740992.0; // 2^53
-    if (!(std::fabs(total) <= kExact)) throw AppError(QStringLiteral("入出金の合計が大きすぎます"));
-    return qint64(std::trunc(total));
-}
-
-qint64 AddYen(qint64 a, qint64 b)
-{
-    qint64 sum = 0;
-    if (qAddOverflow(a, b, &sum)) throw AppError(QStringLiteral("残金が大きすぎます"));
-    return sum;
-}
+const QString kSetZankin = QStringLiteral("UPDATE Sisan SET Zankin=:Zankin  WHERE Id=:Id");
 
 QString ZankinFailureText(const QString& error)
 {
@@ -47,9 +31,59 @@ qint64 ZankinFromItems(Query& q, qint64 sisanId, qint64 syokiKingaku)
     const qint64 nyuukin = WholeYen(q.Real(0));
     const qint64 syukkin = WholeYen(q.Real(1));
     q.Close();
-    return AddYen(syokiKingaku, nyuukin - syukkin);
+    return AddYen(syokiKingaku, SubYen(nyuukin, syukkin));
+}
+
+void SetZankin(Query& q, qint64 sisanId, qint64 zankin)
+{
+    q.ParamInt(QStringLiteral("Id"), sisanId);
+    q.ParamInt(QStringLiteral("Zankin"), zankin);
+    q.Exec();
 }
 } // namespace
+
+TDM::StoredZankins TDM::StoreZankin(std::initializer_list<ZankinChange> changes)
+{
+    // One change per account, the deltas of a write that touches it twice summed.
+    std::vector<ZankinChange> merged;
+    for (const ZankinChange& c : changes) {
+        auto it = std::find_if(merged.begin(), merged.end(), [&](const ZankinChange& m) { return m.sisanId == c.sisanId; });
+        if (it == merged.end()) merged.push_back(c);
+        else it->delta = AddYen(it->delta, c.delta);
+    }
+    StoredZankins stored;
+    Query q(FDConnection1);
+    for (const ZankinChange& change : merged) {
+        q.SetSql(QStringLiteral("SELECT SyokiKingaku FROM Sisan WHERE Id=:Id"));
+        q.ParamInt(QStringLiteral("Id"), change.sisanId);
+        q.Open();
+        if (q.Eof()) continue;
+        const qint64 syokiKingaku = q.Int(0);
+        q.Close();
+        // The balance counted at the last listing holds for this file's account only while
+        // its opening amount is the one it was counted from.
+        const TsisanIdIndexZankin* known = SisanDict.Find(QString::number(change.sisanId));
+        const qint64 zankin = known && known->counted && known->SyokiKingaku == syokiKingaku
+                                  ? AddYen(known->zankin, change.delta)
+                                  : ZankinFromItems(q, change.sisanId, syokiKingaku);
+        q.SetSql(kSetZankin);
+        SetZankin(q, change.sisanId, zankin);
+        stored.push_back({change.sisanId, zankin});
+    }
+    return stored;
+}
+
+void TDM::KeepStoredZankin(const StoredZankins& stored)
+{
+    for (const StoredZankin& s : stored) {
+        const QString key = QString::number(s.sisanId);
+        if (!SisanDict.ContainsKey(key)) continue;
+        TsisanIdIndexZankin& account = SisanDict.Items(key);
+        account.zankin = s.zankin;
+        account.counted = true;
+        SisanZankinSyori(key, account.idx);
+    }
+}
 
 void TDM::StoreSisanZankinFromItems()
 {
@@ -73,12 +107,8 @@ void TDM::StoreSisanZankinFromItems()
 
     for (TSisanIdList& account : accounts) account.Zankin = ZankinFromItems(q, account.Id, account.SyokiKingaku);
 
-    q.SetSql(QStringLiteral("UPDATE Sisan SET Zankin=:Zankin  WHERE Id=:Id"));
-    for (const TSisanIdList& account : accounts) {
-        q.ParamInt(QStringLiteral("Id"), account.Id);
-        q.ParamInt(QStringLiteral("Zankin"), account.Zankin);
-        q.Exec();
-    }
+    q.SetSql(kSetZankin);
+    for (const TSisanIdList& account : accounts) SetZankin(q, account.Id, account.Zankin);
 }
 
 void TDM::UpdateSisanFromItems()
@@ -95,21 +125,25 @@ void TDM::UpdateSisanFromItems()
 
 void TDM::SisanSinki(TsisanFields sData)
 {
-    OperationGuard(QStringLiteral("SisanSink error"), [&] {
+    const Outcome written = TransactionGuard(QStringLiteral("SisanSink error"), [&](QString&) {
         Query q(FDConnection1);
         q.SetSql(QStringLiteral("INSERT INTO Sisan(Namae, SyokiKingaku, Zankin) VALUES(:Namae, :SyokiKingaku, :Zankin)"));
         q.ParamText(QStringLiteral("Namae"), sData.Namae);
         q.ParamInt(QStringLiteral("SyokiKingaku"), sData.SyokiKingaku);
         q.ParamInt(QStringLiteral("Zankin"), sData.Zankin);
         q.Exec();
+        // Entries another program left under the new key count from the start.
+        StoreZankin({{FDConnection1.LastInsertId(), 0}});
     });
+    // Nothing was written to a busy file: what the windows show still stands.
+    if (written == Outcome::Busy) return;
     if (!ReadFromSisanTbl())
         ShowMessage(QStringLiteral("新規資産追加後、資産一覧を読み込めませんでした。処理を終了してください。"));
 }
 
 void TDM::SisanHensyuu(TsisanFields sData)
 {
-    OperationGuard(QStringLiteral("SisanHensyuu error"), [&] {
+    const Outcome written = TransactionGuard(QStringLiteral("SisanHensyuu error"), [&](QString&) {
         // The stored balance stays the account's balance: the new opening amount plus what
         // its entries brought in and took out, not the opening amount alone.
         Query total(FDConnection1);
@@ -122,8 +156,27 @@ void TDM::SisanHensyuu(TsisanFields sData)
         q.ParamInt(QStringLiteral("Zankin"), zankin);
         q.Exec();
     });
+    if (written == Outcome::Busy) return;
     if (!ReadFromSisanTbl())
         ShowMessage(QStringLiteral("資産編集後、資産一覧を読み込めませんでした。処理を終了してください。"));
+}
+
+void TDM::StoreAllZankinInTransaction()
+{
+    // The recompute reports in its own words.
+    try {
+        StoreSisanZankinFromItems();
+    } catch (const DatabaseError& e) {
+        throw DatabaseError(ZankinFailureText(e.message()), e.code());
+    } catch (const AppError& e) {
+        throw AppError(ZankinFailureText(e.message()));
+    }
+}
+
+void TDM::ReloadSisanAfterDelete(Outcome deleted)
+{
+    if (deleted == Outcome::Busy) return;
+    if (!ReadFromSisanTbl()) ShowMessage(kNotReloadedAfterUpdate);
 }
 
 void TDM::SisanSakujyo(TsisanFields sData)
@@ -134,28 +187,24 @@ void TDM::SisanSakujyo(TsisanFields sData)
     // The entries, the account and the balances the deleted transfers change stand or fall
     // together: a failure leaves neither entries without their account nor half of a
     // transfer nor a balance that no longer adds up.
-    TransactionGuard(QStringLiteral("DELETE FROM Items WHERE (SisanNo OR IdouSisanNo) error"), [&](QString& label) {
-        {
-            Query q(FDConnection1);
-            q.SetSql(QStringLiteral("DELETE FROM Items WHERE (SisanNo=:SisanNo) OR (IdouSisanNo=:IdouSisanNo)"));
-            q.ParamInt(QStringLiteral("SisanNo"), sData.Id);
-            q.ParamInt(QStringLiteral("IdouSisanNo"), sData.Id);
-            q.Exec();
-        }
-        label = QStringLiteral("SisanSakujyo error");
-        {
-            Query q(FDConnection1);
-            q.SetSql(QStringLiteral("DELETE FROM Sisan WHERE Id=:Id"));
-            q.ParamInt(QStringLiteral("Id"), sData.Id);
-            q.Exec();
-        }
-        // The recompute reports in its own words.
-        label.clear();
-        try {
-            StoreSisanZankinFromItems();
-        } catch (const AppError& e) {
-            throw AppError(ZankinFailureText(e.message()));
-        }
-    });
-    if (!ReadFromSisanTbl()) ShowMessage(kNotReloadedAfterUpdate);
+    const Outcome deleted =
+        TransactionGuard(QStringLiteral("DELETE FROM Items WHERE (SisanNo OR IdouSisanNo) error"), [&](QString& label) {
+            {
+                Query q(FDConnection1);
+                q.SetSql(QStringLiteral("DELETE FROM Items WHERE (SisanNo=:SisanNo) OR (IdouSisanNo=:IdouSisanNo)"));
+                q.ParamInt(QStringLiteral("SisanNo"), sData.Id);
+                q.ParamInt(QStringLiteral("IdouSisanNo"), sData.Id);
+                q.Exec();
+            }
+            label = QStringLiteral("SisanSakujyo error");
+            {
+                Query q(FDConnection1);
+                q.SetSql(QStringLiteral("DELETE FROM Sisan WHERE Id=:Id"));
+                q.ParamInt(QStringLiteral("Id"), sData.Id);
+                q.Exec();
+            }
+            label.clear();
+            StoreAllZankinInTransaction();
+        });
+    ReloadSisanAfterDelete(deleted);
 }

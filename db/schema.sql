@@ -34,3 +34,4 @@ CREATE INDEX ItemsSisanHizuke ON Items(SisanNo, Hizuke);
 CREATE INDEX ItemsNen         ON Items(Nen);
 CREATE INDEX ItemsHimoku      ON Items(HimokuNo);
 CREATE INDEX ItemsIdouSisan   ON Items(IdouSisanNo);
+CREATE INDEX ItemsSisanNen    ON Items(SisanNo, Nen);

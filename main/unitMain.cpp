@@ -154,6 +154,8 @@ void TfrmMain::grdItemCellClick(GridColumn*, int)
     const int row = grdItem->Row();
     if (row < 0) return;
     auto cell = [&](const GridColumn* column) { return grdItem->Cell(column, row); };
+    // A blank row holds no entry: there is nothing to show.
+    if (cell(clm100ID).isEmpty()) return;
 
     // The date comes first: a row without valid hidden cells changes nothing.
     const int nen = StrToInt(cell(clm102Nen));

@@ -130,7 +130,7 @@ private:
     void resetDataInput();
     // The Id at the combo box's position in the list of the checked kind; a clear message
     // and no Id when nothing is chosen.
-    bool chosenId(const IdList& list, const QString& missing, int& id) const;
+    bool chosenId(const IdList& list, const QString& missing, qint64& id) const;
 
     void buildControls();
     void buildGrids();

@@ -15,6 +15,9 @@
 #include <QRadioButton>
 
 namespace {
+// A key cell: an empty one names nothing (-1), anything else must be a whole number.
+qint64 KeyOrNone(const QString& text) { return text.isEmpty() ? -1 : StrToInt64(text); }
+
 const QString kIdouHensyuuMessage = QStringLiteral("資産移動のデータの修正はできません。") + kLF_CR +
                                     QStringLiteral("このデータを削除して、新規に作成してください。");
 } // namespace
@@ -53,13 +56,13 @@ void TfrmMain::setBtnTouroku()
     }
 }
 
-bool TfrmMain::chosenId(const IdList& list, const QString& missing, int& id) const
+bool TfrmMain::chosenId(const IdList& list, const QString& missing, qint64& id) const
 {
     if (cmbHimoku->currentIndex() < 0) {
         ShowMessage(missing);
         return false;
     }
-    id = StrToInt(list[cmbHimoku->currentIndex()]);
+    id = StrToInt64(list[cmbHimoku->currentIndex()]);
     return true;
 }
 
@@ -87,7 +90,7 @@ void TfrmMain::btnTourokuClick()
 
     const int sisanRow = grdSisan->Row();
     if (sisanRow >= 0 || !rgbSinki->isChecked())
-        d.SisanNo = StrToInt(grdSisan->Cell(clm0ID, sisanRow)); // no account row: "" does not convert
+        d.SisanNo = StrToInt64(grdSisan->Cell(clm0ID, sisanRow)); // no account row: "" does not convert
     d.IdouId = -1;
     d.Bikou = edtBikou->text();
 
@@ -123,9 +126,9 @@ void TfrmMain::btnTourokuClick()
             ShowMessage(QStringLiteral("移動先の修正処理はできません。移動元を修正してください。"));
             return;
         }
-        d.Id = StrToInt(grdItem->Cell(clm100ID, itemRow));
+        d.Id = StrToInt64(grdItem->Cell(clm100ID, itemRow));
         // The entry stays with the account that owns it, whichever account is selected.
-        d.SisanNo = StrToInt(grdItem->Cell(clm105SisanNo, itemRow));
+        d.SisanNo = StrToInt64(grdItem->Cell(clm105SisanNo, itemRow));
         // A transfer is never rewritten in place, whatever kind radio is checked: telling
         // the user so is better than a register that silently changes nothing.
         if (IsIdou(rowKind) || rgbIdou->isChecked()) {
@@ -147,14 +150,15 @@ void TfrmMain::btnTourokuClick()
         }
         DM->itemHensyuu(itemRow, d);
     } else if (rgbSakujyo->isChecked() && itemRow >= 0) {
-        d.Id = StrToInt(grdItem->Cell(clm100ID, itemRow));
-        d.SisanNo = StrToInt(grdItem->Cell(clm105SisanNo, itemRow));
+        d.Id = StrToInt64(grdItem->Cell(clm100ID, itemRow));
+        d.SisanNo = StrToInt64(grdItem->Cell(clm105SisanNo, itemRow));
         // The row's own kind decides, whatever kind radio is checked: a transfer row always
         // takes its partner with it.
         d.SyubetuNo = StrToInt(grdItem->Cell(clm106SybetuNo, itemRow));
         if (IsIdou(d.SyubetuNo)) {
-            d.IdouId = StrToInt(grdItem->Cell(clm109IdouId, itemRow));
-            d.IdouSisanNo = StrToInt(grdItem->Cell(clm108IdouSisanNo, itemRow));
+            // A link left empty is a broken one; the delete takes the row alone then.
+            d.IdouId = KeyOrNone(grdItem->Cell(clm109IdouId, itemRow));
+            d.IdouSisanNo = KeyOrNone(grdItem->Cell(clm108IdouSisanNo, itemRow));
         }
         DM->itemSakujyo(itemRow, d);
         grdItem->SetRow(-1);

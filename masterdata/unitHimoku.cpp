@@ -21,6 +21,8 @@ namespace {
 const QString kNotSplit = QStringLiteral("費目項目名称の区切り文字 / が不正に入っていました。これを削除してください。");
 const QString kRowGone =
     QStringLiteral("処理を設定した行が見つかりません。行を選択し直してから、もう一度処理を設定してください。");
+const QString kSlashInHimoku = QStringLiteral("文字 / は、費目の名称には使えません。");
+const QString kSlashInUtiwake = QStringLiteral("文字 / は、内訳の名称には使えません。");
 } // namespace
 
 bool SplitStoredName(const QString& namae, QString& himokumei, QString& utiwakemei)
@@ -32,6 +34,18 @@ bool SplitStoredName(const QString& namae, QString& himokumei, QString& utiwakem
     if (parts.size() != 2) return false;
     himokumei = parts[0];
     utiwakemei = parts[1];
+    return true;
+}
+
+bool SplitStoredName(const QString& namae, qint64 hno, QString& himokumei, QString& utiwakemei)
+{
+    if (SplitStoredName(namae, himokumei, utiwakemei)) return true;
+    const ThimokuIdIndexNamae* category = HimokuDict.Find(QString::number(hno));
+    if (!category) return false;
+    const QString prefix = category->namae + QLatin1Char('/');
+    if (!namae.startsWith(prefix)) return false;
+    himokumei = category->namae;
+    utiwakemei = namae.mid(prefix.size());
     return true;
 }
 
@@ -67,9 +81,11 @@ void TfrmHimoku::done(int result)
 
 // ---- Rows ----------------------------------------------------------------------------
 
-int TfrmHimoku::cellInt(const GridColumn* column, int row) const { return StrToInt(grdHimoku->Cell(column, row)); }
+qint64 TfrmHimoku::cellInt(const GridColumn* column, int row) const { return StrToInt64(grdHimoku->Cell(column, row)); }
 
 bool TfrmHimoku::isCategoryRow(int row) const { return cellInt(clm4Ucount, row) > 0; }
+
+qint64 TfrmHimoku::categoryOf(int row) const { return HimokuDict.Items(grdHimoku->Cell(clm0Id, row)).Hno; }
 
 void TfrmHimoku::setKindRadiosFromRow(int row)
 {
@@ -92,11 +108,11 @@ int TfrmHimoku::checkedRowNow() const
     // still finds it; anything else changed means it is not the row that was checked.
     for (int row = 0; row < grdHimoku->RowCount(); ++row) {
         if (grdHimoku->Cell(clm0Id, row) != checked_.id) continue;
-        int ucount = 0;
+        qint64 ucount = 0;
         const bool same = grdHimoku->Cell(clm2Namae, row) == checked_.namae &&
                           grdHimoku->Cell(clm3Hno, row) == checked_.hno &&
                           grdHimoku->Cell(clm2SyubetuNo, row) == checked_.syubetu &&
-                          TryStrToInt(grdHimoku->Cell(clm4Ucount, row), ucount) && (ucount > 0) == checked_.category;
+                          TryStrToInt64(grdHimoku->Cell(clm4Ucount, row), ucount) && (ucount > 0) == checked_.category;
         return same ? row : -1;
     }
     return -1;
@@ -191,7 +207,7 @@ void TfrmHimoku::btnMeisyoHensyuuClick()
     } else {
         QString himokumei, utiwakemei;
         // A name that does not split cannot be renamed: the split has reset the data group.
-        if (!HimokuUtiwakeNamaeBunri(namae, himokumei, utiwakemei)) return;
+        if (!HimokuUtiwakeNamaeBunri(namae, categoryOf(row), himokumei, utiwakemei)) return;
         setNames(himokumei, false, utiwakemei, true);
         HimokuKoumokuKanriShori = utiwakemeihensyuu;
     }
@@ -216,7 +232,7 @@ void TfrmHimoku::btnHimokuKoumokuSakujyoClick()
         // A name that does not split can still be deleted, which is what the split's
         // message asks for; the edits then stay empty.
         QString himokumei, utiwakemei;
-        HimokuUtiwakeNamaeBunri(namae, himokumei, utiwakemei);
+        HimokuUtiwakeNamaeBunri(namae, categoryOf(row), himokumei, utiwakemei);
         setNames(himokumei, false, utiwakemei, false);
         HimokuKoumokuKanriShori = utiwakesakujyo;
         title = QStringLiteral("内訳の削除");
@@ -232,7 +248,7 @@ void TfrmHimoku::btnUtiwakenoIdouClick()
         refuse(QStringLiteral("移動する内訳の行を選択してしてから、処理します"));
         return;
     }
-    setNames(HimokuDict.Items(grdHimoku->Cell(clm3Hno, row)).namae, false, grdHimoku->Cell(clm2Namae, row), false);
+    setNames(HimokuDict.Items(QString::number(categoryOf(row))).namae, false, grdHimoku->Cell(clm2Namae, row), false);
     lockKindToRow(row);
     const bool sisyutu = rgbSyubetuSisyu->isChecked();
     // Each item carries its category's Id, so that the choice keeps naming the category
@@ -264,6 +280,11 @@ void TfrmHimoku::btnHimokuKoumokuGOClick()
         }
     }
 
+    if (const QString refusal = slashRefusal(mode); !refusal.isEmpty()) {
+        refuse(refusal);
+        return;
+    }
+
     QString idousaki;
     if (mode == utiwakenoidou) {
         const int index = cmbIdousakiHimoku->currentIndex();
@@ -277,7 +298,7 @@ void TfrmHimoku::btnHimokuKoumokuGOClick()
             refuse(kRowGone);
             return;
         }
-        if (cellInt(clm3Hno, row) == StrToInt(idousaki)) {
+        if (cellInt(clm3Hno, row) == StrToInt64(idousaki)) {
             refuse(QStringLiteral("同じ費目への移動はできません。"));
             return;
         }
@@ -360,6 +381,23 @@ void TfrmHimoku::refuse(const QString& message)
     resetHimokuKoumokuData();
 }
 
+QString TfrmHimoku::slashRefusal(THimokuKoumokuKanriShori mode) const
+{
+    // A stored sub-item name is cut at its "/": a name typed with one would no longer tell
+    // its category part from its own.
+    const QChar slash = QLatin1Char('/');
+    switch (mode) {
+    case himokutuika:
+    case himokumeihensyuu:
+        return edtHimokuMeisyou->text().contains(slash) ? kSlashInHimoku : QString();
+    case utiwaketuika:
+    case utiwakemeihensyuu:
+        return edtUtiwakeMeisyou->text().contains(slash) ? kSlashInUtiwake : QString();
+    default:
+        return QString();
+    }
+}
+
 void TfrmHimoku::resetHimokuKoumokuData()
 {
     HimokuKoumokuKanriShori = nasi;
@@ -370,10 +408,20 @@ void TfrmHimoku::resetHimokuKoumokuData()
     btnHimokuKoumokuGO->setText(QStringLiteral("実行"));
 }
 
-bool TfrmHimoku::HimokuUtiwakeNamaeBunri(const QString& namae, QString& himokumei, QString& utiwakemei)
+bool TfrmHimoku::reportSplit(bool split)
 {
-    if (SplitStoredName(namae, himokumei, utiwakemei)) return true;
+    if (split) return true;
     ShowMessage(kNotSplit);
     resetHimokuKoumokuData();
     return false;
+}
+
+bool TfrmHimoku::HimokuUtiwakeNamaeBunri(const QString& namae, QString& himokumei, QString& utiwakemei)
+{
+    return reportSplit(SplitStoredName(namae, himokumei, utiwakemei));
+}
+
+bool TfrmHimoku::HimokuUtiwakeNamaeBunri(const QString& namae, qint64 hno, QString& himokumei, QString& utiwakemei)
+{
+    return reportSplit(SplitStoredName(namae, hno, himokumei, utiwakemei));
 }

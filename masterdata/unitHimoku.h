@@ -29,6 +29,10 @@ extern THimokuKoumokuKanriShori HimokuKoumokuKanriShori;
 // Cuts a sub-item's stored name "category/sub-item" at its "/": true, with both parts, only
 // when that gives exactly two parts. Says nothing; HimokuUtiwakeNamaeBunri tells the user.
 bool SplitStoredName(const QString& namae, QString& himokumei, QString& utiwakemei);
+// The same for a sub-item of the category hno: a name that does not cut in two (another
+// program may have put "/" into a name) is still cut when it begins with that category's
+// name as last loaded and "/": that is the category part, the rest the sub-item's own.
+bool SplitStoredName(const QString& namae, qint64 hno, QString& himokumei, QString& utiwakemei);
 
 // The category window: adds categories and sub-items, renames and deletes either, and
 // moves a sub-item to another category of its kind. A button sets up an operation on the
@@ -87,6 +91,9 @@ public:
     // parts, the user is told, the data group is reset, the out-values keep what they held
     // and the result is false.
     bool HimokuUtiwakeNamaeBunri(const QString& namae, QString& himokumei, QString& utiwakemei);
+    // The split of the stored name of a sub-item of the category hno (SplitStoredName above),
+    // telling the user and resetting in the same way when it fails.
+    bool HimokuUtiwakeNamaeBunri(const QString& namae, qint64 hno, QString& himokumei, QString& utiwakemei);
 
 protected:
     // Every way of closing the window (End, the close box, Escape) ends here.
@@ -95,9 +102,14 @@ protected:
 private:
     void resetHimokuKoumokuData();
     void refuse(const QString& message);
+    // The refusal of a typed name that holds "/", empty when the names of the mode are fine.
+    QString slashRefusal(THimokuKoumokuKanriShori mode) const;
+    bool reportSplit(bool split);
 
-    int cellInt(const GridColumn* column, int row) const;
+    qint64 cellInt(const GridColumn* column, int row) const;
     bool isCategoryRow(int row) const;
+    // The category of a sub-item row, by its Id in the loaded tree.
+    qint64 categoryOf(int row) const;
     void setKindRadiosFromRow(int row);
     void lockKindToRow(int row);
     void openDataGroup(const QString& title);

@@ -31,6 +31,9 @@ void TfrmHimoku::buildControls()
     // scroll bar, so that no header is cut short.
     grdHimoku = MakeWidget<StringGrid>(this, "grdHimoku", QRect(32, 56, 305, 465));
     grdHimoku->setEnabled(false);
+    // The operations read a row's kind, name, Id and count from these cells: they show the
+    // loaded tree and take no typing.
+    grdHimoku->setEditTriggers(QAbstractItemView::NoEditTriggers);
     clm0Id = grdHimoku->AddColumn(QStringLiteral("clm0Id"), QStringLiteral("　　ID"), 0);
     clm0Mark = grdHimoku->AddColumn(QStringLiteral("clm0Mark"), QString(), 30);
     clm2Namae = grdHimoku->AddColumn(QStringLiteral("clm2Namae"), QStringLiteral("費目／項目名"), 195);

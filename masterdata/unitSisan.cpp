@@ -178,7 +178,7 @@ void TfrmSisan::btnSisanKanriGoClick()
             ShowMessage(SelectRowMessage(mode));
             return;
         }
-        sData.Id = StrToInt(id);
+        sData.Id = StrToInt64(id);
     }
 
     switch (mode) {

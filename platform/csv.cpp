@@ -23,6 +23,22 @@ QString CsvField(const QString& field)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QString CsvText(const QString& text)
+{
+    if (text.isEmpty()) return text;
+    switch (text.front().unicode()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+        return QLatin1Char('\'') + text;
+    default:
+        return text;
+    }
+}
+
 CsvWriter::CsvWriter(const QString& fileName) : file_(fileName)
 {
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))

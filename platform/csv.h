@@ -9,6 +9,11 @@
 // double quotes with every double quote doubled (RFC 4180); any other field stands as it is.
 QString CsvField(const QString& field);
 
+// A text field (a name) as a spreadsheet must take it: one that begins with "=", "+", "-",
+// "@", a tab or a CR, which a spreadsheet would run as a formula, gets a leading
+// apostrophe so that it is shown as the text it is. Amounts and dates are not texts.
+QString CsvText(const QString& text);
+
 // A CSV file as the reports write it: created anew (an existing file is emptied), UTF-8
 // with a byte-order mark, every line ending in a single LF. Errors raise AppError with the
 // file's name and the system's reason. The file is closed when the writer goes out of

@@ -326,8 +326,14 @@ qint64 Query::Int(int field) const
         return 0;
     case SQLITE_INTEGER:
         return sqlite3_column_int64(stmt_, field);
-    case SQLITE_FLOAT:
-        return qint64(sqlite3_column_double(stmt_, field));
+    case SQLITE_FLOAT: {
+        // Another program may have stored a real; one beyond 64 bits would wrap around.
+        const double value = sqlite3_column_double(stmt_, field);
+        constexpr double kLimit = 9223372036854775808.0; // 2^63
+        if (!(value >= -kLimit && value < kLimit))
+            throw OverflowError(QStringLiteral("%1 は 64 ビットの整数に収まりません").arg(value));
+        return qint64(value);
+    }
     default:
         return StrToInt64(Text(field));
     }

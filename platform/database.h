@@ -117,7 +117,8 @@ public:
     FieldValue Value(int field) const;
     // The values of these fields, in one call for a whole row.
     void Values(std::span<const int> fields, std::span<FieldValue> values) const;
-    // NULL reads as 0; a text that is not a whole number raises ConvertError.
+    // NULL reads as 0; a text that is not a whole number raises ConvertError, a real beyond
+    // 64 bits OverflowError.
     qint64 Int(int field) const;
     qint64 Int(const char* name) const { return Int(FieldIndex(name)); }
     double Real(int field) const;

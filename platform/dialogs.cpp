@@ -115,6 +115,12 @@ bool ScriptedDialogs::Print(QPrinter& printer)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
     }
+    if (!printPages.isEmpty()) {
+        // As the dialog leaves the printer: a range chosen, or all pages.
+        const auto [from, to] = printPages.takeFirst();
+        printer.setPrintRange(from > 0 ? QPrinter::PageRange : QPrinter::AllPages);
+        printer.setFromTo(from, to);
+    }
     return true;
 }
 

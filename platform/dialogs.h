@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPageLayout>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -78,6 +79,8 @@ public:
     QList<bool> printAnswers;    // answers to the next print dialogs
     QStringList printFiles;      // for the next accepted print dialogs: a PDF file chosen as
                                  // the dialog's print-to-file choice ("" keeps the printer)
+    QList<QPair<int, int>> printPages; // for the next accepted print dialogs: the pages chosen
+                                       // from and to ({0, 0}: all); none keeps the choice
     int printDialogs = 0;        // print dialogs shown
     int pageSetupCalls = 0;
     QPageLayout lastPageLayout;  // the layout the page setup dialog was shown with

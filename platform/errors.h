@@ -39,6 +39,12 @@ public:
     using AppError::AppError;
 };
 
+// An amount or a balance beyond what 64 bits hold: refused rather than wrapped around.
+class OverflowError : public ConvertError {
+public:
+    using ConvertError::ConvertError;
+};
+
 // A key looked up in a dictionary that does not hold it.
 class KeyNotFoundError : public AppError {
 public:

@@ -1,13 +1,17 @@
 #include "platform/printcanvas.h"
 
 #include "platform/errors.h"
+#include "platform/printfont.h"
 
 #include <QColor>
 #include <QFile>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPen>
+#include <QPrintEngine>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 
 // ---- Shared rules ---------------------------------------------------------------------
@@ -65,10 +69,44 @@ void PlaceText(PrintCanvas& canvas, int x, int y, int minWidth, int height, cons
     canvas.FillText(QRectF(x, y, w, height), text);
 }
 
+namespace {
+// A text is never drawn narrower than at this size; only a cell far too small for any
+// report comes near it.
+constexpr double kSmallestFittedSize = 1;
+} // namespace
+
+void PlaceFitted(PrintCanvas& canvas, int x, int y, int width, int height, const QString& text, double size)
+{
+    const double room = width - 2.0 * width / 40;
+    // Widths are computed: a text made exactly as wide as the room may miss it by a rounding.
+    const auto tooWide = [&] { return canvas.TextWidth(text) > room * (1 + 1e-9); };
+    if (!tooWide()) {
+        PlaceText(canvas, x, y, width, height, text);
+        return;
+    }
+    // Condensed, the digits keep the height of the amounts beside them.
+    canvas.SetFontStretch(std::max(room / canvas.TextWidth(text), kMostCondensed));
+    double fitted = size;
+    if (tooWide()) {
+        // Widths follow the size closely but not exactly (a font is drawn at whole device
+        // pixels): from the size in proportion, step down until the text fits.
+        fitted = std::max(size * room / canvas.TextWidth(text), kSmallestFittedSize);
+        canvas.SetFontSize(fitted);
+        while (tooWide() && fitted > kSmallestFittedSize) {
+            fitted = std::max(fitted * 0.98, kSmallestFittedSize);
+            canvas.SetFontSize(fitted);
+        }
+    }
+    PlaceText(canvas, x, y, width, height, text);
+    canvas.SetFontStretch(1);
+    if (fitted != size) canvas.SetFontSize(size);
+}
+
 // ---- PrinterCanvas --------------------------------------------------------------------
 
 struct PrinterCanvas::Style {
     QFont font;
+    double stretch;
     QPen text;
     QPen line;
     bool textOn;
@@ -91,6 +129,27 @@ public:
 QString Target(const QPrinter& printer)
 {
     return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+}
+
+// Qt's points are 1/72 inch; the reports' sizes 1/96 inch.
+double PointsOf(double size) { return size * 72.0 / 96.0; }
+
+// The CUPS options Qt's print dialog gives a printer of the print server, as name and
+// value in turn (the print engine's property 0xfe00).
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// The pages chosen in the print dialog, from 1; none for all of them. The "Pages" field
+// of a CUPS printer hands its choice to the print server as well ("page-ranges"), which
+// then picks the pages from the whole document: it gets all of them.
+QPageRanges ChosenPages(const QPrinter& printer)
+{
+    if (printer.printRange() != QPrinter::PageRange) return {};
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        const QStringList options = printer.printEngine()->property(kCupsOptions).toStringList();
+        for (qsizetype i = 0; i + 1 < options.size(); i += 2)
+            if (options[i] == QLatin1String("page-ranges")) return {};
+    }
+    return printer.pageRanges();
 }
 } // namespace
 
@@ -155,6 +214,7 @@ void PrinterCanvas::Change(T& setting, T value, bool font)
 void PrinterCanvas::SetFontSize(double size) { Change(fontSize_, size, true); }
 void PrinterCanvas::SetFontFamily(const QString& family) { Change(fontFamily_, family, true); }
 void PrinterCanvas::SetFontStyle(FontStyle style) { Change(fontStyle_, style, true); }
+void PrinterCanvas::SetFontStretch(double stretch) { Change(fontStretch_, stretch, false); }
 void PrinterCanvas::SetFillColor(AlphaColor color) { Change(fillColor_, color, false); }
 void PrinterCanvas::SetFillKind(BrushKind kind) { Change(fillKind_, kind, false); }
 void PrinterCanvas::SetStrokeThickness(double thickness) { Change(strokeThickness_, thickness, false); }
@@ -168,11 +228,11 @@ QFont PrinterCanvas::CurrentFont() const
     // The family asked for first; where it is not installed, the Japanese serif.
     QStringList families;
     if (!fontFamily_.isEmpty()) families.append(fontFamily_);
-    families.append(kPrintFallbackFamily);
+    families.append(PrintSerifFamily());
     font.setFamilies(families);
     // Sizes are points at the resolution chosen; the device may draw at another one.
     const int dpi = yDpi_ > 0 ? yDpi_ : printer_.logicalDpiY();
-    font.setPointSizeF(fontSize_ * dpi / printer_.logicalDpiY());
+    font.setPointSizeF(PointsOf(fontSize_) * dpi / printer_.logicalDpiY());
     font.setBold(fontStyle_ == FontStyle::Bold);
     return font;
 }
@@ -180,7 +240,7 @@ QFont PrinterCanvas::CurrentFont() const
 double PrinterCanvas::TextWidth(const QString& text)
 {
     if (!metrics_) metrics_.emplace(CurrentFont(), &printer_);
-    return metrics_->horizontalAdvance(text);
+    return metrics_->horizontalAdvance(text) * fontStretch_;
 }
 
 int PrinterCanvas::StyleNow()
@@ -188,8 +248,8 @@ int PrinterCanvas::StyleNow()
     if (styleChanged_ || styles_.empty()) {
         QPen line(QColor::fromRgba(strokeColor_), strokeThickness_,
                   strokeDash_ == StrokeDash::Dot ? Qt::DotLine : Qt::SolidLine, Qt::FlatCap);
-        styles_.push_back(Style{CurrentFont(), QPen(QColor::fromRgba(fillColor_)), line, fillKind_ != BrushKind::None,
-                                strokeKind_ != BrushKind::None});
+        styles_.push_back(Style{CurrentFont(), fontStretch_, QPen(QColor::fromRgba(fillColor_)), line,
+                                fillKind_ != BrushKind::None, strokeKind_ != BrushKind::None});
         styleChanged_ = false;
     }
     return int(styles_.size()) - 1;
@@ -216,6 +276,15 @@ void PrinterCanvas::EndDoc()
 
 void PrinterCanvas::Send()
 {
+    const QPageRanges chosen = ChosenPages(printer_);
+    const auto taken = [&chosen](int page) { return chosen.isEmpty() || chosen.contains(page); };
+    const auto pageBreak = [](const Op& op) { return op.kind == Op::Page; };
+    const int pages = 1 + int(std::count_if(ops_.begin(), ops_.end(), pageBreak));
+    // As Qt prints its own documents: a range wholly past the last page prints nothing.
+    bool any = false;
+    for (int page = 1; page <= pages && !any; ++page) any = taken(page);
+    if (!any) return;
+
     QPainter painter;
     if (!painter.begin(&printer_))
         throw PrintError(QStringLiteral("「%1」に印刷できませんでした").arg(Target(printer_)));
@@ -224,13 +293,24 @@ void PrinterCanvas::Send()
         const double sy = yDpi_ > 0 ? printer_.logicalDpiY() / double(yDpi_) : 1.0;
         painter.scale(sx, sy);
         painter.setRenderHint(QPainter::TextAntialiasing);
+        // The printer begins its first page itself; each further page taken needs a new one.
+        bool begun = false;
+        const auto enter = [&](int page) {
+            if (!taken(page)) return false;
+            if (begun && !printer_.newPage())
+                throw PrintError(QStringLiteral("「%1」で次のページに進めませんでした").arg(Target(printer_)));
+            begun = true;
+            return true;
+        };
+        int page = 1;
+        bool drawing = enter(page);
         int current = -1;
         for (const Op& op : ops_) {
             if (op.kind == Op::Page) {
-                if (!printer_.newPage())
-                    throw PrintError(QStringLiteral("「%1」で次のページに進めませんでした").arg(Target(printer_)));
+                drawing = enter(++page);
                 continue;
             }
+            if (!drawing) continue;
             const Style& style = styles_[std::size_t(op.style)];
             if (op.style != current) {
                 painter.setFont(style.font);
@@ -239,7 +319,18 @@ void PrinterCanvas::Send()
             if (op.kind == Op::Text) {
                 if (!style.textOn) continue;
                 painter.setPen(style.text);
-                painter.drawText(QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)), Qt::AlignCenter | Qt::TextDontClip, op.text);
+                const QRectF rect(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2));
+                if (style.stretch == 1) {
+                    painter.drawText(rect, Qt::AlignCenter | Qt::TextDontClip, op.text);
+                    continue;
+                }
+                // Condensed about the rectangle's middle, where a centred text stands.
+                painter.save();
+                painter.translate(rect.center().x(), 0);
+                painter.scale(style.stretch, 1);
+                painter.translate(-rect.center().x(), 0);
+                painter.drawText(rect, Qt::AlignCenter | Qt::TextDontClip, op.text);
+                painter.restore();
             } else {
                 if (!style.lineOn) continue;
                 painter.setPen(style.line);

@@ -23,7 +23,8 @@ enum class StrokeDash { Solid, Dot };
 enum class FontStyle { Normal, Bold };
 
 // The family the reports fall back on when the one they ask for is not installed: a
-// Japanese serif, so that no printed character is missing.
+// Japanese serif, so that no printed character is missing. The copy of it that
+// PrintSerifFamily() loads is printed with instead wherever the build could make it.
 inline const QString kPrintFallbackFamily = QStringLiteral("Noto Serif CJK JP");
 
 // What the reports print on: a printer's pages with a font, a fill for text and a stroke
@@ -43,9 +44,13 @@ public:
     // Gives up the document begun: nothing of it reaches the printer.
     virtual void Abort() = 0;
 
-    virtual void SetFontSize(double size) = 0; // points
+    // In device-independent pixels of 1/96 inch, the unit of the platform the reports
+    // were laid out for, never points.
+    virtual void SetFontSize(double size) = 0;
     virtual void SetFontFamily(const QString& family) = 0;
     virtual void SetFontStyle(FontStyle style) = 0;
+    // Texts drawn condensed to this share of their width, as high as ever; 1 as designed.
+    virtual void SetFontStretch(double stretch) = 0;
     virtual void SetFillColor(AlphaColor color) = 0;
     virtual void SetFillKind(BrushKind kind) = 0;
     virtual void SetStrokeThickness(double thickness) = 0;
@@ -93,9 +98,17 @@ int RoundHalfEven(double value);
 // A text wider than its cell thus starts at the cell's left line and runs on to the right.
 void PlaceText(PrintCanvas& canvas, int x, int y, int minWidth, int height, const QString& text);
 
+// An amount in a print cell: by the rule of PlaceText when it fits inside the cell's lines
+// (a fortieth of the cell kept clear on either side); a wider one is drawn narrower so that
+// it fits, centred in the cell, and never runs over a line or into the next cell: condensed,
+// down to kMostCondensed of its width, and beyond that at a smaller size as well. size is
+// the canvas's font size now; afterwards the canvas draws at that size, not condensed.
+void PlaceFitted(PrintCanvas& canvas, int x, int y, int width, int height, const QString& text, double size);
+constexpr double kMostCondensed = 0.6;
+
 // The canvas of a real printer, as the print dialog set it up. Pages are composed in
 // memory and go to the printer only when the document ends, so a print that fails on the
-// way never leaves half a job at the printer.
+// way never leaves half a job at the printer. Only the pages chosen in the dialog go.
 class PrinterCanvas final : public PrintCanvas {
 public:
     explicit PrinterCanvas(QPrinter& printer);
@@ -111,6 +124,7 @@ public:
     void SetFontSize(double size) override;
     void SetFontFamily(const QString& family) override;
     void SetFontStyle(FontStyle style) override;
+    void SetFontStretch(double stretch) override;
     void SetFillColor(AlphaColor color) override;
     void SetFillKind(BrushKind kind) override;
     void SetStrokeThickness(double thickness) override;
@@ -142,6 +156,7 @@ private:
     double fontSize_ = 12;
     QString fontFamily_;
     FontStyle fontStyle_ = FontStyle::Normal;
+    double fontStretch_ = 1;
     AlphaColor fillColor_ = claBlack;
     BrushKind fillKind_ = BrushKind::Solid;
     double strokeThickness_ = 1;

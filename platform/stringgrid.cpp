@@ -141,6 +141,9 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), model_(new StringG
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    // Tab and Shift+Tab go on to the window's next and previous control; the arrow keys
+    // move within the grid.
+    setTabKeyNavigation(false);
     setAlternatingRowColors(true);
     setShowGrid(true);
     setWordWrap(false);
@@ -284,6 +287,19 @@ void StringGrid::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
     const int after = Row();
     if (after >= 0 && after != before) emitCellClick(after);
+}
+
+void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    if (!next && hint != QAbstractItemDelegate::EditPreviousItem) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    // The text typed is committed already; the editor's focus comes back to the grid and
+    // moves on from it, so that the row stays where it was.
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    focusNextPrevChild(next);
 }
 
 void StringGrid::mousePressEvent(QMouseEvent* event)

@@ -136,6 +136,8 @@ protected:
     // A row chosen with the keyboard or by dragging the mouse counts as a click on it: the
     // windows act on the selected row and must have seen it chosen.
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab in a cell's editor leaves the grid too, once the text is taken.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

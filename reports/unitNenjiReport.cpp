@@ -14,6 +14,9 @@
 #include <QHeaderView>
 #include <QPushButton>
 
+#include <algorithm>
+#include <vector>
+
 Dict<int> HimokuRowIndex;
 THimokuLine HimokuLine;
 TNenjiReportPosPages NenjiPos;
@@ -138,33 +141,45 @@ void TfrmNenjiReport::cmbNenjiReportChange()
     btnNenjiCSV->setEnabled(true);
 }
 
+bool InNenjiReport(int syubetu) { return syubetu == kSisyutu || syubetu == kSyuunyuu; }
+
 void TfrmNenjiReport::SetNenjiReportLines()
 {
     StringGrid* g = grdNenjiReport;
     THimokuLine& line = HimokuLine;
     HimokuRowIndex.Clear();
-    line.L3 = HimokuDict.Count() + 4;
+    // Each block lists its rows in load order, by their position in it. A category of
+    // another kind (only another program writes one) belongs to neither block and is left
+    // out, so that it never takes another row's place nor pushes one out of the print.
+    std::vector<std::pair<int, QString>> syuunyuu, sisyutu;
+    for (auto it = HimokuDict.begin(); it != HimokuDict.end(); ++it) {
+        const int syubetu = it.value().SyubetuNo;
+        if (!InNenjiReport(syubetu)) continue;
+        (syubetu == kSisyutu ? sisyutu : syuunyuu).emplace_back(it.value().idx, it.key());
+    }
+    std::sort(syuunyuu.begin(), syuunyuu.end());
+    std::sort(sisyutu.begin(), sisyutu.end());
+    line.L2 = int(syuunyuu.size());
+    line.L21 = 0;
+    line.L22 = line.L2;
+    line.L1 = int(sisyutu.size());
+    line.L11 = line.L2 + 2;
+    line.L12 = line.L11 + line.L1;
+    line.L3 = line.L12 + 2;
     g->SetRowCount(line.L3 + 1);
     DM->ClearStringGrid(g);
-    line.L1 = 0;
-    line.L2 = 0;
-    line.L21 = 0;
-    for (auto it = HimokuDict.begin(); it != HimokuDict.end(); ++it) {
-        const ThimokuIdIndexNamae& entry = it.value();
-        int row = entry.idx;
-        if (entry.SyubetuNo == kSisyutu) {
-            row += 2;
-            ++line.L1;
-        } else {
-            ++line.L2;
+
+    const auto place = [&](const std::vector<std::pair<int, QString>>& block, int row) {
+        for (const auto& [idx, id] : block) {
+            const ThimokuIdIndexNamae& entry = HimokuDict.Items(id);
+            HimokuRowIndex.Add(id, row);
+            g->SetCell(clm14Mark, row, entry.Ucount > 0 ? kMarkHimoku : kMarkUtiwake);
+            g->SetCell(clmr00namae, row, entry.namae);
+            ++row;
         }
-        HimokuRowIndex.Add(it.key(), row);
-        g->SetCell(clm14Mark, row, entry.Ucount > 0 ? kMarkHimoku : kMarkUtiwake);
-        g->SetCell(clmr00namae, row, entry.namae);
-    }
-    line.L22 = line.L2;
-    line.L11 = line.L2 + 2;
-    line.L12 = line.L2 + 2 + line.L1;
+    };
+    place(syuunyuu, line.L21);
+    place(sisyutu, line.L11);
     g->SetCell(clmr00namae, line.L22, kSyuunyuuGoukei);
     g->SetCell(clm14Mark, line.L22, kMarkTotal);
     g->SetCell(clmr00namae, line.L12, kSisyutuGoukei);
@@ -184,7 +199,7 @@ void TfrmNenjiReport::btnNenjiCSVClick()
     csv.WriteLine(fields);
     StringGrid* g = grdNenjiReport;
     for (int row = 0; row < g->RowCount(); ++row) {
-        fields[0] = g->Cell(clmr00namae, row);
+        fields[0] = CsvText(g->Cell(clmr00namae, row));
         for (int k = 1; k <= 13; ++k)
             fields[k] = TrimText(g->Cell(AmountColumn(k), row)).remove(QLatin1Char(','));
         csv.WriteLine(fields);

@@ -4,6 +4,7 @@
 #include "platform/printcanvas.h"
 
 #include <QDialog>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -36,6 +37,9 @@ using TNenjiReportPosPages = PrintGrid;
 extern Dict<int> HimokuRowIndex;
 extern THimokuLine HimokuLine;
 extern TNenjiReportPosPages NenjiPos;
+
+// Whether the report has rows for categories of this kind: income and expense only.
+bool InNenjiReport(int syubetu);
 
 // The yearly report by category: a row per category and sub-item, the twelve months and
 // the year, the income and expense blocks with their totals, and the balance.
@@ -86,7 +90,10 @@ private:
     void SetNenjiReportPos();
     void PrintNenjiReportHeadAndLines();
     void SetPrintTextOptions(int FontSize, const QString& FontFamily, AlphaColor FillColr, BrushKind FillKind);
+    // The rectangle a text of the print cell (col, row) starts from.
+    QRect TextCell(int col, int row) const;
     void PrintText(int col, int row, const QString& s);
+    void PrintAmount(int col, int row, const QString& s);
     void SetPrintLineOptions(int StrokeThickness, StrokeDash Dash, AlphaColor StrokeColor, BrushKind StrokeKind);
     void PrintHline(int rowNo);
     void PrintVline(int colNo, int topRowNo, int bottomRowNo);

@@ -19,6 +19,7 @@ constexpr int kRowsPerHeight = 43;
 constexpr int kFirstRow = 2;    // print row of the first report row of a page
 constexpr int kPastLastRow = 42;
 constexpr int kLastLine = 41;   // the frame's bottom line
+constexpr int kAmountSize = 9;
 
 const QString kSyuunyuuLabel = QStringLiteral(" 収入");
 const QString kSisyutuLabel = QStringLiteral(" 支出");
@@ -61,13 +62,27 @@ void TfrmNenjiReport::SetPrintLineOptions(int StrokeThickness, StrokeDash Dash, 
     Printer->SetStrokeKind(StrokeKind);
 }
 
+QRect TfrmNenjiReport::TextCell(int col, int row) const
+{
+    const TNenjiReportPosPages& pos = NenjiPos;
+    // A text's top is measured from twice the margin, not from the line grid.
+    return QRect(pos.Cw * col + pos.LP0.x(), pos.Lh * row + 2 * pos.margin, pos.Cw, RoundHalfEven(3.0 * pos.Lh / 2));
+}
+
 void TfrmNenjiReport::PrintText(int col, int row, const QString& s)
 {
     if (s.isEmpty()) return; // an empty cell prints nothing
-    const TNenjiReportPosPages& pos = NenjiPos;
-    // A text's top is measured from twice the margin, not from the line grid.
-    PlaceText(*Printer, pos.Cw * col + pos.LP0.x(), pos.Lh * row + 2 * pos.margin, pos.Cw,
-              RoundHalfEven(3.0 * pos.Lh / 2), s);
+    const QRect cell = TextCell(col, row);
+    PlaceText(*Printer, cell.x(), cell.y(), cell.width(), cell.height(), s);
+}
+
+void TfrmNenjiReport::PrintAmount(int col, int row, const QString& s)
+{
+    if (s.isEmpty()) return;
+    // Where PrintText puts it; one too wide for its column is drawn smaller instead of
+    // running over the next one.
+    const QRect cell = TextCell(col, row);
+    PlaceFitted(*Printer, cell.x(), cell.y(), cell.width(), cell.height(), s, kAmountSize);
 }
 
 void TfrmNenjiReport::PrintHline(int rowNo)
@@ -132,7 +147,7 @@ void TfrmNenjiReport::PrintReportRow(int i, int j)
     PrintText(0, j, name);
     if (bold) Printer->SetFontStyle(FontStyle::Normal);
 
-    Printer->SetFontSize(9);
-    for (int k = 1; k <= 13; ++k) PrintText(k + 2, j, TrimText(g->Cell(AmountColumn(k), i)));
+    Printer->SetFontSize(kAmountSize);
+    for (int k = 1; k <= 13; ++k) PrintAmount(k + 2, j, TrimText(g->Cell(AmountColumn(k), i)));
     Printer->SetFontSize(10);
 }

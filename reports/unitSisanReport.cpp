@@ -91,7 +91,7 @@ void TfrmSisanReport::btnMeisaiCSVClick()
     if (!SisanCsvSVdlg->Execute()) return;
     CsvWriter csv(SisanCsvSVdlg->FileName);
     const QString nendo = SisanNendo == 0 ? kAllNendo : QString::number(SisanNendo) + QStringLiteral("年度");
-    csv.WriteLine({lblSisanNamae->text(), nendo, QStringLiteral("資産明細"), MadeOnText(QDate::currentDate())});
+    csv.WriteLine({CsvText(lblSisanNamae->text()), nendo, QStringLiteral("資産明細"), MadeOnText(QDate::currentDate())});
     QStringList fields{QStringLiteral("日付"), QStringLiteral("費目／項目"), QStringLiteral("収入"),
                        QStringLiteral("支出"), QStringLiteral("残金")};
     csv.WriteLine(fields);
@@ -104,7 +104,7 @@ void TfrmSisanReport::btnMeisaiCSVClick()
     for (int row = 0; row < g->RowCount(); ++row) {
         if (!RowTaken(g, row)) continue;
         fields[0] = g->Cell(m->clm00Hizuke, row);
-        fields[1] = g->Cell(m->clm01Himokumei, row);
+        fields[1] = CsvText(g->Cell(m->clm01Himokumei, row));
         fields[2] = amount(m->clm02Syuunyuu, row);
         fields[3] = amount(m->clm03Sisyutu, row);
         fields[4] = amount(m->clm04Zankin, row);

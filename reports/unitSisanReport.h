@@ -3,6 +3,7 @@
 #include "platform/printcanvas.h"
 
 #include <QDialog>
+#include <QRect>
 #include <QString>
 
 class GridColumn;
@@ -53,7 +54,10 @@ private:
     void PrintStatement();
     void SetSisanReportPos();
     void PrintSisanReportHeadAndLines();
+    // The print cell (col, row).
+    QRect SisanCell(int col, int row) const;
     void PrintSisanText(int col, int row, const QString& s);
+    void PrintSisanAmount(int col, int row, const QString& s);
     void PrintSisanHline(int rowNo);
     void PrintSisanVline(int colNo);
 

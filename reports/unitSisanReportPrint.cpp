@@ -21,6 +21,7 @@ constexpr int kColumns = 7;
 constexpr int kRowsPerHeight = 48;
 constexpr int kPastLastRow = 45; // print rows 1 to 44 hold the statement's rows
 constexpr int kLastLine = 45;    // the frame's bottom line
+constexpr int kRowSize = 10;     // the size of the heading's date and of every row
 } // namespace
 
 void TfrmSisanReport::btnMeisaiPrintClick()
@@ -48,15 +49,15 @@ void TfrmSisanReport::PrintStatement()
                 Printer->NewPage();
                 PrintSisanReportHeadAndLines();
                 j = 1;
-                Printer->SetFontSize(10);
+                Printer->SetFontSize(kRowSize);
             }
             if (!RowTaken(g, i)) continue;
             // Each text as the grid holds it, the blanks that right-align an amount included.
             PrintSisanText(0, j, g->Cell(m->clm00Hizuke, i));
             PrintSisanText(1, j, g->Cell(m->clm01Himokumei, i));
-            PrintSisanText(4, j, g->Cell(m->clm02Syuunyuu, i));
-            PrintSisanText(5, j, g->Cell(m->clm03Sisyutu, i));
-            PrintSisanText(6, j, g->Cell(m->clm04Zankin, i));
+            PrintSisanAmount(4, j, g->Cell(m->clm02Syuunyuu, i));
+            PrintSisanAmount(5, j, g->Cell(m->clm03Sisyutu, i));
+            PrintSisanAmount(6, j, g->Cell(m->clm04Zankin, i));
             ++j;
         }
     });
@@ -69,11 +70,26 @@ void TfrmSisanReport::SetSisanReportPos()
     pos.LP0 = QPoint(3 * pos.margin, 3 * pos.margin + pos.Lh);
 }
 
+QRect TfrmSisanReport::SisanCell(int col, int row) const
+{
+    const TSisanReportPosPages& pos = SisanPos;
+    return QRect(pos.Cw * col + pos.LP0.x(), pos.Lh * row + pos.LP0.y(), pos.Cw, pos.Lh);
+}
+
 void TfrmSisanReport::PrintSisanText(int col, int row, const QString& s)
 {
     if (s.isEmpty()) return; // an empty cell prints nothing
-    const TSisanReportPosPages& pos = SisanPos;
-    PlaceText(*Printer, pos.Cw * col + pos.LP0.x(), pos.Lh * row + pos.LP0.y(), pos.Cw, pos.Lh, s);
+    const QRect cell = SisanCell(col, row);
+    PlaceText(*Printer, cell.x(), cell.y(), cell.width(), cell.height(), s);
+}
+
+void TfrmSisanReport::PrintSisanAmount(int col, int row, const QString& s)
+{
+    if (s.isEmpty()) return;
+    // Centred as the grid holds it, blanks included; one too wide for its column is drawn
+    // smaller instead of running past the line beside it, the frame included.
+    const QRect cell = SisanCell(col, row);
+    PlaceFitted(*Printer, cell.x(), cell.y(), cell.width(), cell.height(), s, kRowSize);
 }
 
 void TfrmSisanReport::PrintSisanHline(int rowNo)
@@ -101,7 +117,7 @@ void TfrmSisanReport::PrintSisanReportHeadAndLines()
     Printer->SetStrokeColor(claBlack);
     Printer->SetStrokeKind(BrushKind::Solid);
     PrintSisanText(1, -1, title_);
-    Printer->SetFontSize(10);
+    Printer->SetFontSize(kRowSize);
     PrintSisanText(5, -1, printedOn_);
 
     PrintSisanText(0, 0, QStringLiteral("日　付"));

@@ -2,8 +2,10 @@
 # Installs the Debian 12 packages dPurnavo needs to build, run and test, when missing.
 set -euo pipefail
 
+# python3-fonttools makes the print serif at build time; pdftotext (poppler-utils) reads
+# printed PDFs back in the tests.
 packages=(cmake g++ make pkg-config qt6-base-dev libsqlite3-dev sqlite3 fonts-noto-cjk
-          qt6-translations-l10n)
+          qt6-translations-l10n python3-fonttools poppler-utils)
 
 missing=()
 for p in "${packages[@]}"; do

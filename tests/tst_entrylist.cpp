@@ -649,7 +649,7 @@ void TestEntryList::entryClickOnAnEmptiedRowChangesNothing()
     QVERIFY(DM->ReadFromSisanTbl()); // empties the entry grid's cells, keeps its rows
     QCOMPARE(frmMain->grdItem->RowCount(), 3);
     ClickRow(frmMain->grdItem, 1);
-    QCOMPARE(Script().messages.size(), 1); // the failed conversion, reported
+    QCOMPARE(Script().messages, QStringList()); // a blank row: nothing to show, nothing to tell
     QCOMPARE(frmMain->cldData->selectedDate(), QDate(2019, 1, 15));
     QCOMPARE(frmMain->edtBikou->text(), QStringLiteral("昼食"));
 }

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 
 using namespace testsupport;
 
@@ -58,6 +59,19 @@ void VerifyOneAccountShown()
     for (const QString& owner : ColumnTexts(frmMain->grdItem, frmMain->clm105SisanNo)) QCOMPARE(owner, id);
 }
 
+// What the entry panel shows: the radios checked, the date, the sub-item, the amount, the
+// note and the register button's caption.
+QStringList PanelState()
+{
+    QStringList state;
+    for (QRadioButton* r : {frmMain->rgbSinki, frmMain->rgbHenshuu, frmMain->rgbSakujyo, frmMain->rgbSisyutu,
+                            frmMain->rgbSyunyuu, frmMain->rgbIdou})
+        if (r->isChecked()) state.append(r->objectName());
+    return state << frmMain->cldData->selectedDate().toString(Qt::ISODate) << frmMain->cmbHimoku->currentText()
+                 << frmMain->edtKingaku->text() << frmMain->edtBikou->text() << frmMain->btnTouroku->text()
+                 << QString::number(frmMain->pnlDatas->isEnabled());
+}
+
 bool IdleState()
 {
     for (QRadioButton* r : {frmMain->rgbSinki, frmMain->rgbHenshuu, frmMain->rgbSakujyo, frmMain->rgbSisyutu,
@@ -99,12 +113,17 @@ private slots:
     void deleteEitherRowOfATransfer();
     void cancel();
     void keyboardChoiceOfAnotherAccount();
+    void tabLeavesTheEntryList_data();
+    void tabLeavesTheEntryList();
+    void clickOnABlankRowDoesNothing_data();
+    void clickOnABlankRowDoesNothing();
 
     void failingTransferLeavesNothing_data();
     void failingTransferLeavesNothing();
     void failingTransferDeleteKeepsBothRows();
     void operationsRefuseOtherKinds();
-    void deleteOfAnUnlinkedTransferRow();
+    void deleteOfABrokenTransfer_data();
+    void deleteOfABrokenTransfer();
 
     void editAndDeleteStayWithTheRowsAccount_data();
     void editAndDeleteStayWithTheRowsAccount();
@@ -442,6 +461,86 @@ void TestEntryPanel::keyboardChoiceOfAnotherAccount()
     QCOMPARE(frmMain->grdItem->RowCount(), 1);
 }
 
+void TestEntryPanel::tabLeavesTheEntryList_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("edit") << "rgbHenshuu";
+    QTest::newRow("delete") << "rgbSakujyo";
+}
+
+void TestEntryPanel::tabLeavesTheEntryList()
+{
+    QFETCH(QString, mode);
+    StringGrid* g = frmMain->grdItem;
+    const int row = EntryRow(QStringLiteral("301"));
+    ClickRow(g, row);
+    Click(frmMain->findChild<QRadioButton*>(mode));
+    const QStringList panel = PanelState();
+    frmMain->activateWindow();
+    QTRY_VERIFY(frmMain->isActiveWindow());
+    QSignalSpy clicks(g, &StringGrid::CellClick);
+
+    // Tab and Shift+Tab go on to the next and previous control, the row stays the one the
+    // register button acts on.
+    for (const bool next : {true, false}) {
+        g->setFocus();
+        QTest::keyClick(g, next ? Qt::Key_Tab : Qt::Key_Backtab, next ? Qt::NoModifier : Qt::ShiftModifier);
+        QVERIFY(TabTarget(g, next));
+        QCOMPARE(QApplication::focusWidget(), TabTarget(g, next));
+    }
+    // So does Tab in a cell's editor, even in the last visible column.
+    const QModelIndex last = g->model()->index(row, frmMain->clm04Zankin->logicalIndex());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(last).center());
+    QTest::keyClick(g, Qt::Key_F2);
+    QWidget* editor = g->indexWidget(last);
+    QVERIFY(editor);
+    clicks.clear();
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QVERIFY(!g->indexWidget(last));
+    QCOMPARE(QApplication::focusWidget(), TabTarget(g, true));
+    QCOMPARE(g->Row(), row);
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(PanelState(), panel);
+
+    // The arrows move within the list, and the row they reach counts as clicked.
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Down);
+    QCOMPARE(g->Row(), row + 1);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(frmMain->edtBikou->text(), QStringLiteral("預け入れ"));
+    QVERIFY(frmMain->findChild<QRadioButton*>(mode)->isChecked());
+    QCOMPARE(Script().messages, QStringList());
+}
+
+void TestEntryPanel::clickOnABlankRowDoesNothing_data()
+{
+    QTest::addColumn<QString>("before"); // what the user did first
+    QTest::newRow("nothing chosen") << "";
+    QTest::newRow("a new income") << "new income";
+    QTest::newRow("an entry chosen for edit") << "edit";
+}
+
+void TestEntryPanel::clickOnABlankRowDoesNothing()
+{
+    QFETCH(QString, before);
+    StringGrid* g = frmMain->grdItem;
+    if (before == QLatin1String("new income")) {
+        Click(frmMain->rgbSinki);
+        Click(frmMain->rgbSyunyuu);
+        TypeInto(frmMain->edtKingaku, QStringLiteral("700"));
+    } else if (before == QLatin1String("edit")) {
+        ClickRow(g, EntryRow(QStringLiteral("301")));
+        Click(frmMain->rgbHenshuu);
+    }
+    // A row the list keeps blank below the entries.
+    g->SetRowCount(g->RowCount() + 1);
+    const QStringList panel = PanelState();
+    ClickRow(g, g->RowCount() - 1);
+    QCOMPARE(Script().messages, QStringList());
+    QCOMPARE(PanelState(), panel);
+}
+
 void TestEntryPanel::failingTransferLeavesNothing_data()
 {
     QTest::addColumn<QString>("trigger");
@@ -508,20 +607,36 @@ void TestEntryPanel::operationsRefuseOtherKinds()
     QCOMPARE(Script().messages.size(), 2);
 }
 
-void TestEntryPanel::deleteOfAnUnlinkedTransferRow()
+void TestEntryPanel::deleteOfABrokenTransfer_data()
 {
-    RunSql(DefaultDb(), QStringLiteral("INSERT INTO Items VALUES (304, '2019-07-20', 2019, 7, 20, 1, 3, NULL, 2, NULL, NULL, 700, '');"));
-    TitemFields d;
-    d.Id = 304;
-    d.SisanNo = 1;
-    d.SyubetuNo = 3;
-    d.IdouSisanNo = 2;
-    d.IdouId = -1;
-    DM->itemSakujyo(0, d);
-    QCOMPARE(Script().messages, QStringList());
-    QCOMPARE(Items().size(), 3);
-    QCOMPARE(frmMain->lblSisanNamae->text(), QStringLiteral("現金")); // both reloaded, its own account last
-    QCOMPARE(Balance(1), QStringLiteral("53,000"));
+    QTest::addColumn<QString>("link"); // the IdouId of transfer row 304, 700 out of cash to the bank
+    QTest::addColumn<QString>("survivors");
+    QTest::newRow("no link") << "NULL" << "301,302,303";
+    QTest::newRow("link to an unrelated expense") << "301" << "301,302,303";
+    QTest::newRow("link to the bank's row of another transfer") << "303" << "301,302,303";
+}
+
+// A transfer row whose link does not name its other half is deleted alone, after the user
+// is told; the entry its link names stays.
+void TestEntryPanel::deleteOfABrokenTransfer()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, survivors);
+    RunSql(DefaultDb(), QStringLiteral("INSERT INTO Items VALUES (304, '2019-07-20', 2019, 7, 20, 1, 3, NULL, 2, %1, NULL, 700, '');").arg(link));
+    ClickRow(frmMain->grdSisan, 0);
+    ClickRow(frmMain->grdItem, EntryRow(QStringLiteral("304")));
+    Click(frmMain->rgbSakujyo);
+    Click(frmMain->btnTouroku);
+    QCOMPARE(Script().messages, QStringList({QStringLiteral("この資産移動のもう一方のデータが見つかりませんでした。\n\r"
+                                                            "このデータだけを削除します。")}));
+    QStringList ids;
+    for (const QStringList& row : Rows(DefaultDb(), QStringLiteral("SELECT Id FROM Items ORDER BY Id"))) ids.append(row[0]);
+    QCOMPARE(ids.join(QLatin1Char(',')), survivors);
+    QCOMPARE(frmMain->lblSisanNamae->text(), QStringLiteral("現金"));
+    QCOMPARE(Balance(0), QStringLiteral("4,500"));
+    QCOMPARE(Rows(DefaultDb(), QStringLiteral("SELECT Zankin FROM Sisan ORDER BY Id")),
+             QList<QStringList>({{"4500"}, {"0"}})); // the bank's entries did not change
+    VerifyOneAccountShown();
 }
 
 void TestEntryPanel::editAndDeleteStayWithTheRowsAccount_data()
@@ -559,16 +674,21 @@ void TestEntryPanel::failedReloadShowsOneAccount_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("followUp"); // the operation's own message after the load's
-    QTest::newRow("click on the account") << "click" << "2　の資産明細を読み込めませんでした。処理を終了してください。";
-    QTest::newRow("new transfer to it") << "transfer" << "移動先:2　の資産明細を読み込めませんでした。処理を終了してください。";
+    QTest::addColumn<QString>("balance");  // the bank's, as shown afterwards
+    // A click writes nothing: the bank keeps the balance shown. A write stores the bank's new
+    // balance with itself, and that is the balance shown, whatever became of the reload.
+    QTest::newRow("click on the account") << "click" << "2　の資産明細を読み込めませんでした。処理を終了してください。" << "0";
+    QTest::newRow("new transfer to it")
+        << "transfer" << "移動先:2　の資産明細を読み込めませんでした。処理を終了してください。" << "55,900";
     QTest::newRow("delete of a transfer with it")
-        << "delete" << "削除した移動先:2　の資産明細を読み込めませんでした。処理を終了してください。";
+        << "delete" << "削除した移動先:2　の資産明細を読み込めませんでした。処理を終了してください。" << "49,900";
 }
 
 void TestEntryPanel::failedReloadShowsOneAccount()
 {
     QFETCH(QString, action);
     QFETCH(QString, followUp);
+    QFETCH(QString, balance);
     // Another program left the bank with an entry under a sub-item that does not exist:
     // its list cannot be read.
     RunSql(DefaultDb(), QStringLiteral("INSERT INTO Items VALUES (304, '2019-07-20', 2019, 7, 20, 2, 1, 99, NULL, NULL, NULL, 100, '');"));
@@ -589,11 +709,11 @@ void TestEntryPanel::failedReloadShowsOneAccount()
     QVERIFY(Script().messages[0].endsWith(QStringLiteral("処理を中止してください11")));
     QCOMPARE(Script().messages[1], followUp);
     // The bank's list could not be read: it is shown empty under the bank's name, with the
-    // bank selected, and its balance keeps what was shown.
+    // bank selected.
     VerifyOneAccountShown();
     QCOMPARE(frmMain->lblSisanNamae->text(), QStringLiteral("銀行"));
     QCOMPARE(frmMain->grdItem->RowCount(), 0);
-    QCOMPARE(Balance(1), QStringLiteral("0"));
+    QCOMPARE(Balance(1), balance);
 }
 
 void TestEntryPanel::lockedFile_data()

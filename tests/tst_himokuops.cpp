@@ -32,8 +32,16 @@ const QString kBook = QStringLiteral(
     " (106, '2019-12-10', 2019, 12, 10, 2, 2, 9, NULL, NULL, 300000, NULL, '賞与');");
 
 const QString kNotSplit = QStringLiteral("費目項目名称の区切り文字 / が不正に入っていました。これを削除してください。");
+const QString kSlashInHimoku = QStringLiteral("文字 / は、費目の名称には使えません。");
+const QString kSlashInUtiwake = QStringLiteral("文字 / は、内訳の名称には使えません。");
 const QString kRowGone =
     QStringLiteral("処理を設定した行が見つかりません。行を選択し直してから、もう一度処理を設定してください。");
+
+// Written by another program: the category 食費/日用品 with two sub-items, and under 食費 a
+// sub-item named 電気/ガス.
+const QString kSlashedNames = QStringLiteral(
+    "INSERT INTO Himoku VALUES (10, 1, '食費/日用品', 10, 2), (11, 1, '食費/日用品/洗剤', 10, 0),"
+    " (12, 1, '食費/日用品/その他', 10, 0), (13, 1, '食費/電気/ガス', 1, 0); UPDATE Himoku SET Ucount = 4 WHERE Id = 1;");
 
 // Rows added behind the program's back: they show in the grid only once the tree is reloaded.
 const QString kAddedBehind = QStringLiteral("INSERT INTO Himoku VALUES (50, 2, '雑収入', 50, 1), (51, 2, '雑収入/その他', 50, 0);");
@@ -59,6 +67,9 @@ void SetUp(const QString& operation)
         TypeInto(frmHimoku->edtHimokuMeisyou, QStringLiteral("交通費"));
     } else if (operation == QLatin1String("add a sub-item")) {
         set(frmHimoku->btnUtiwakeTuika, QStringLiteral("給与"));
+        TypeInto(frmHimoku->edtUtiwakeMeisyou, QStringLiteral("手当"));
+    } else if (operation == QLatin1String("add a sub-item to a category of three")) {
+        set(frmHimoku->btnUtiwakeTuika, QStringLiteral("食費"));
         TypeInto(frmHimoku->edtUtiwakeMeisyou, QStringLiteral("手当"));
     } else if (operation == QLatin1String("rename a category")) {
         set(frmHimoku->btnMeisyoHensyuu, QStringLiteral("食費"));
@@ -89,6 +100,26 @@ void SetUpAndExecute(const QString& operation)
     SetUp(operation);
     Click(frmHimoku->btnHimokuKoumokuGO);
 }
+
+// Tries to type over a cell of the category grid as a user does: clicks it, opens its editor
+// with a double click or F2, types and enters the text. False when no editor opens.
+bool TypeOverCell(const GridColumn* column, const QString& row, const QString& text, bool byF2)
+{
+    StringGrid* grid = frmHimoku->grdHimoku;
+    const QModelIndex index = grid->model()->index(RowOf(row), column->logicalIndex());
+    grid->scrollTo(index);
+    const QPoint at = grid->visualRect(index).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    if (byF2) QTest::keyClick(grid, Qt::Key_F2);
+    else QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(index));
+    if (!editor) return false;
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the grid takes the typed text in a queued call
+    return true;
+}
 } // namespace
 
 class TestHimokuOps : public QObject {
@@ -109,6 +140,12 @@ private slots:
     void operations();
     void namesAsTyped_data();
     void namesAsTyped();
+    void slashInATypedNameIsRefused_data();
+    void slashInATypedNameIsRefused();
+    void namesBeginningWithTheirCategorysName_data();
+    void namesBeginningWithTheirCategorysName();
+    void typingIntoTheGridChangesNothing_data();
+    void typingIntoTheGridChangesNothing();
     void moveOfTheOnlySubItem_data();
     void moveOfTheOnlySubItem();
     void deleteCategoryWithEntriesInTwoAccounts_data();
@@ -212,10 +249,6 @@ void TestHimokuOps::namesAsTyped_data()
     QTest::newRow("category without sub-item rows renamed")
         << "INSERT INTO Himoku VALUES (10, 1, '雑費', 10, 1);" << "btnMeisyoHensyuu" << "雑費" << true << "諸費"
         << "INSERT INTO Himoku VALUES (10, 1, '諸費', 10, 1);";
-    QTest::newRow("new category with a slash") << "" << "btnHimokuTuika" << "" << true << "光熱/水道"
-                                               << "INSERT INTO Himoku VALUES (10, 1, '光熱/水道', 10, 1), (11, 1, '光熱/水道/その他', 10, 0);";
-    QTest::newRow("sub-item renamed with a slash") << "" << "btnMeisyoHensyuu" << "食費/外食" << false << "昼/夜"
-                                                   << "UPDATE Himoku SET Namae = '食費/昼/夜' WHERE Id = 2;";
     QTest::newRow("new sub-item without a name") << "" << "btnUtiwakeTuika" << "住居" << false << ""
                                                  << "INSERT INTO Himoku VALUES (10, 1, '住居/', 5, 0); UPDATE Himoku SET Ucount = 2 WHERE Id = 5;";
 }
@@ -240,6 +273,137 @@ void TestHimokuOps::namesAsTyped()
     QCOMPARE(Tree(), tree);
     // Loaded as stored.
     for (const QStringList& stored : tree) QVERIFY2(RowOf(stored[2]) >= 0, qPrintable(stored[2]));
+}
+
+void TestHimokuOps::slashInATypedNameIsRefused_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<bool>("categoryEdit"); // typed into the category name, else the sub-item name
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("new category") << "btnHimokuTuika" << "" << true << "光熱/水道" << kSlashInHimoku;
+    QTest::newRow("category rename") << "btnMeisyoHensyuu" << "食費" << true << "食費/日用品" << kSlashInHimoku;
+    QTest::newRow("new sub-item") << "btnUtiwakeTuika" << "食費" << false << "電気/ガス" << kSlashInUtiwake;
+    QTest::newRow("sub-item rename") << "btnMeisyoHensyuu" << "食費/外食" << false << "昼/夜" << kSlashInUtiwake;
+}
+
+void TestHimokuOps::slashInATypedNameIsRefused()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, row);
+    QFETCH(bool, categoryEdit);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    const QList<QStringList> before = Tree();
+    Open([&] {
+        if (!row.isEmpty()) ChooseRow(row);
+        Click(frmHimoku->findChild<QPushButton*>(button));
+        TypeInto(categoryEdit ? frmHimoku->edtHimokuMeisyou : frmHimoku->edtUtiwakeMeisyou, text);
+        Click(frmHimoku->btnHimokuKoumokuGO);
+        // Refused as execute refuses: told, reset, the row still chosen.
+        QCOMPARE(Script().messages, QStringList({message}));
+        QCOMPARE(HimokuKoumokuKanriShori, nasi);
+        QVERIFY(!frmHimoku->grbHimokuKoumokuData->isEnabled());
+        QCOMPARE(frmHimoku->grbHimokuKoumokuData->title(), QString());
+        QCOMPARE(frmHimoku->grdHimoku->Row(), RowOf(row));
+    });
+    QCOMPARE(Script().questions, QStringList());
+    QCOMPARE(Tree(), before);
+}
+
+void TestHimokuOps::namesBeginningWithTheirCategorysName_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QStringList>("shown"); // the two name edits once the operation is set up
+    QTest::addColumn<QString>("text"); // the new name typed, or the destination of a move
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<QString>("expected");
+    auto row = [](const char* name, const char* button, const char* chosen, const QStringList& shown, const char* text,
+                   const QStringList& questions, const char* expected) {
+        QTest::newRow(name) << QString::fromLatin1(button) << QString::fromUtf8(chosen) << shown << QString::fromUtf8(text)
+                            << questions << QString::fromUtf8(expected);
+    };
+    row("category renamed", "btnMeisyoHensyuu", "食費/日用品", {"食費/日用品", ""}, "日用品", {},
+        "UPDATE Himoku SET Namae = REPLACE(Namae, '食費/日用品', '日用品') WHERE Id IN (10, 11, 12);");
+    row("its sub-item renamed", "btnMeisyoHensyuu", "食費/日用品/洗剤", {"食費/日用品", "洗剤"}, "洗濯洗剤", {},
+        "UPDATE Himoku SET Namae = '食費/日用品/洗濯洗剤' WHERE Id = 11;");
+    row("its sub-item moved", "btnUtiwakenoIdou", "食費/日用品/洗剤", {"食費/日用品", "食費/日用品/洗剤"}, "住居", {},
+        "UPDATE Himoku SET Namae = '住居/洗剤', Hno = 5 WHERE Id = 11;"
+        "UPDATE Himoku SET Ucount = 2 WHERE Id = 5; UPDATE Himoku SET Ucount = 1 WHERE Id = 10;");
+    row("its sub-item deleted", "btnHimokuKoumokuSakujyo", "食費/日用品/洗剤", {"食費/日用品", "洗剤"}, "",
+        {"この内訳 食費/日用品/洗剤 を削除すると、この項目で登録されたデータも削除されます。\n\rこの内訳を削除しますか？"},
+        "DELETE FROM Himoku WHERE Id = 11; UPDATE Himoku SET Ucount = 1 WHERE Id = 10;");
+    row("sub-item with a slash renamed", "btnMeisyoHensyuu", "食費/電気/ガス", {"食費", "電気/ガス"}, "光熱費", {},
+        "UPDATE Himoku SET Namae = '食費/光熱費' WHERE Id = 13;");
+    row("sub-item with a slash moved", "btnUtiwakenoIdou", "食費/電気/ガス", {"食費", "食費/電気/ガス"}, "住居", {},
+        "UPDATE Himoku SET Namae = '住居/電気/ガス', Hno = 5 WHERE Id = 13;"
+        "UPDATE Himoku SET Ucount = 2 WHERE Id = 5; UPDATE Himoku SET Ucount = 3 WHERE Id = 1;");
+    row("its category renamed", "btnMeisyoHensyuu", "食費", {"食費", ""}, "食料費", {},
+        "UPDATE Himoku SET Namae = REPLACE(Namae, '食費', '食料費') WHERE Id IN (1, 2, 3, 4, 13);");
+}
+
+void TestHimokuOps::namesBeginningWithTheirCategorysName()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, row);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, text);
+    QFETCH(QStringList, questions);
+    QFETCH(QString, expected);
+    RunSql(DefaultDb(), kSlashedNames);
+    Open([&] {
+        ChooseRow(row);
+        Click(frmHimoku->findChild<QPushButton*>(button));
+        QCOMPARE(Script().messages, QStringList());
+        QCOMPARE(QStringList({frmHimoku->edtHimokuMeisyou->text(), frmHimoku->edtUtiwakeMeisyou->text()}), shown);
+        if (button == QLatin1String("btnUtiwakenoIdou")) ChooseDestination(text);
+        else if (frmHimoku->edtHimokuMeisyou->isEnabled()) TypeInto(frmHimoku->edtHimokuMeisyou, text);
+        else if (frmHimoku->edtUtiwakeMeisyou->isEnabled()) TypeInto(frmHimoku->edtUtiwakeMeisyou, text);
+        Click(frmHimoku->btnHimokuKoumokuGO);
+    });
+    QCOMPARE(Script().messages, QStringList());
+    QCOMPARE(Script().questions, questions);
+    QCOMPARE(Tree(), TreeAfter(kSlashedNames + expected));
+}
+
+void TestHimokuOps::typingIntoTheGridChangesNothing_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byF2");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("kind of a category, then a new sub-item")
+        << "clm2SyubetuNo" << "食費" << "2" << false << "add a sub-item to a category of three"
+        << "INSERT INTO Himoku VALUES (10, 1, '食費/手当', 1, 0); UPDATE Himoku SET Ucount = 4 WHERE Id = 1;";
+    QTest::newRow("kind of a sub-item, then a move")
+        << "clm2SyubetuNo" << "食費/菓子" << "2" << true << "move a sub-item"
+        << "UPDATE Himoku SET Namae = '住居/菓子', Hno = 5 WHERE Id = 4; UPDATE Himoku SET Ucount = 2 WHERE Id IN (1, 5);";
+    QTest::newRow("name of a category, then a new sub-item")
+        << "clm2Namae" << "給与" << "XYZ" << false << "add a sub-item"
+        << "INSERT INTO Himoku VALUES (10, 2, '給与/手当', 7, 0); UPDATE Himoku SET Ucount = 3 WHERE Id = 7;";
+}
+
+void TestHimokuOps::typingIntoTheGridChangesNothing()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, row);
+    QFETCH(QString, typed);
+    QFETCH(bool, byF2);
+    QFETCH(QString, operation);
+    QFETCH(QString, expected);
+    const GridColumn* cell = frmHimoku->grdHimoku->ColumnByName(column);
+    Open([&] {
+        const QString shown = frmHimoku->grdHimoku->Cell(cell, RowOf(row));
+        QVERIFY(!TypeOverCell(cell, row, typed, byF2));
+        QCOMPARE(frmHimoku->grdHimoku->Cell(cell, RowOf(row)), shown);
+        SetUpAndExecute(operation);
+    });
+    QCOMPARE(Script().messages, QStringList());
+    QCOMPARE(Tree(), TreeAfter(expected));
 }
 
 void TestHimokuOps::moveOfTheOnlySubItem_data()
@@ -349,11 +513,12 @@ void TestHimokuOps::deleteSubItem()
 
 void TestHimokuOps::deleteOfAnUnsplittableSubItem()
 {
-    // The only sub-item of 雑費, stored under a name with two slashes, with one entry.
-    RunSql(DefaultDb(), QStringLiteral("INSERT INTO Himoku VALUES (10, 1, '雑費', 10, 1), (11, 1, '雑費/a/b', 10, 0);"
+    // The only sub-item of 雑費, stored under a name with two slashes that does not begin
+    // with its category's name, with one entry.
+    RunSql(DefaultDb(), QStringLiteral("INSERT INTO Himoku VALUES (10, 1, '雑費', 10, 1), (11, 1, '雑/a/b', 10, 0);"
                                        "INSERT INTO Items VALUES (107, '2019-08-01', 2019, 8, 1, 1, 1, 11, NULL, NULL, NULL, 700, '');"));
     Open([] {
-        ChooseRow(QStringLiteral("雑費/a/b"));
+        ChooseRow(QStringLiteral("雑/a/b"));
         Click(frmHimoku->btnHimokuKoumokuSakujyo);
         QCOMPARE(Script().messages, QStringList({kNotSplit}));
         Click(frmHimoku->btnHimokuKoumokuGO);
@@ -362,7 +527,7 @@ void TestHimokuOps::deleteOfAnUnsplittableSubItem()
     // the category as loaded.
     QCOMPARE(Script().messages, QStringList({kNotSplit}));
     QCOMPARE(Script().questions,
-             QStringList({"この内訳 雑費/a/b を削除すると、この項目で登録されたデータも削除されます。\n\rこの内訳を削除しますか？",
+             QStringList({"この内訳 雑/a/b を削除すると、この項目で登録されたデータも削除されます。\n\rこの内訳を削除しますか？",
                           "この内訳の削除で費目：雑費 には内訳がなくなります。\n\rこの費目も削除しますがよろしいですか？"}));
     QCOMPARE(Tree(), TreeAfter(QString()));
     QCOMPARE(Rows(DefaultDb(), QStringLiteral("SELECT COUNT(*) FROM Items WHERE Id = 107")), QList<QStringList>({{"0"}}));
@@ -455,14 +620,15 @@ void TestHimokuOps::unsplittableSubItems_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("row");
     QTest::newRow("rename of its category") << "btnMeisyoHensyuu" << "食費";
-    QTest::newRow("move") << "btnUtiwakenoIdou" << "食費/外/食";
+    QTest::newRow("move") << "btnUtiwakenoIdou" << "外食/昼/夜";
 }
 
 void TestHimokuOps::unsplittableSubItems()
 {
     QFETCH(QString, button);
     QFETCH(QString, row);
-    RunSql(DefaultDb(), QStringLiteral("INSERT INTO Himoku VALUES (10, 1, '食費/外/食', 1, 0); UPDATE Himoku SET Ucount = 4 WHERE Id = 1;"));
+    // Three parts, and not beginning with its category's name: its own name cannot be told.
+    RunSql(DefaultDb(), QStringLiteral("INSERT INTO Himoku VALUES (10, 1, '外食/昼/夜', 1, 0); UPDATE Himoku SET Ucount = 4 WHERE Id = 1;"));
     QList<QStringList> before;
     Open([&] {
         RunSql(DefaultDb(), kAddedBehind);
@@ -484,7 +650,7 @@ void TestHimokuOps::unsplittableSubItems()
 void TestHimokuOps::subItemRenameOfAnUnsplittableName()
 {
     // The window refuses to set this up; the data module refuses it as well.
-    RunSql(DefaultDb(), QStringLiteral("INSERT INTO Himoku VALUES (10, 1, '食費/外/食', 1, 0); UPDATE Himoku SET Ucount = 4 WHERE Id = 1;"));
+    RunSql(DefaultDb(), QStringLiteral("INSERT INTO Himoku VALUES (10, 1, '外食/昼/夜', 1, 0); UPDATE Himoku SET Ucount = 4 WHERE Id = 1;"));
     QVERIFY(DM->ReadFromHimoku());
     const QList<QStringList> before = Tree();
     ThimokuFields hData;

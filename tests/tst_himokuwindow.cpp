@@ -5,6 +5,7 @@
 #include "datamodule/unitDM.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -84,6 +85,7 @@ private slots:
     void moveRefusals_data();
     void moveRefusals();
     void cancelKeepsTitleAndTexts();
+    void gridTakesNoTypingAndTabLeavesIt();
 };
 
 void TestHimokuWindow::controls_data()
@@ -539,6 +541,31 @@ void TestHimokuWindow::cancelKeepsTitleAndTexts()
         QCOMPARE(HimokuKoumokuKanriShori, utiwakemeihensyuu);
     });
     QCOMPARE(Rows(DefaultDb(), QStringLiteral("SELECT Namae FROM Himoku WHERE Id = 2")), QList<QStringList>({{"食費/外食"}}));
+}
+
+void TestHimokuWindow::gridTakesNoTypingAndTabLeavesIt()
+{
+    Open([] {
+        StringGrid* grid = frmHimoku->grdHimoku;
+        ChooseRow(QStringLiteral("食費"));
+        // Neither a double click nor F2 opens a cell for typing.
+        const QModelIndex kind = grid->model()->index(grid->Row(), frmHimoku->clm2SyubetuNo->logicalIndex());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(kind).center());
+        QVERIFY(!grid->indexWidget(kind));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QVERIFY(!grid->indexWidget(kind));
+        // Tab and Shift+Tab go on to the window's next and previous control.
+        frmHimoku->activateWindow();
+        QTRY_VERIFY(frmHimoku->isActiveWindow());
+        for (const bool next : {true, false}) {
+            grid->setFocus();
+            QTest::keyClick(grid, next ? Qt::Key_Tab : Qt::Key_Backtab, next ? Qt::NoModifier : Qt::ShiftModifier);
+            QVERIFY(TabTarget(grid, next));
+            QCOMPARE(QApplication::focusWidget(), TabTarget(grid, next));
+            QCOMPARE(grid->Row(), RowOf(QStringLiteral("食費")));
+        }
+    });
+    QCOMPARE(Script().messages, QStringList());
 }
 
 DP_TEST_MAIN(TestHimokuWindow)

@@ -105,12 +105,17 @@ private slots:
     void blocksAndPageBreaks();
     void boldOnlyOnCategoryAndTotalNames();
     void nameWiderThanAColumnRunsToTheRight();
+    void amountsStayInTheirColumns_data();
+    void amountsStayInTheirColumns();
+    void categoryOfAnotherKindPushesNoRowOut();
     void movedColumnsPrintInTheirPlaces();
     void cancelledDialogPrintsNothing();
     void failedPrintIsGivenUpAndReported();
     void printsToAPdfFileThroughTheDialog_data();
     void printsToAPdfFileThroughTheDialog();
     void pdfThatCannotBeWrittenIsReported();
+    void printsTheChosenPagesToAPdfFile_data();
+    void printsTheChosenPagesToAPdfFile();
 };
 
 void TestNenjiPrint::pageGeometry_data()
@@ -272,7 +277,9 @@ void TestNenjiPrint::boldOnlyOnCategoryAndTotalNames()
         QCOMPARE(t.fontStyle == FontStyle::Bold, bold.contains(t.text));
         const bool reportRow = t.numbers[1] >= RowTop(2);
         if (reportRow && t.numbers[0] >= ColumnX(3)) {
+            // Condensed only when too wide for its column: here the balance -1,234,567.
             QCOMPARE(t.fontSize, 9.0);
+            QCOMPARE(t.fontStretch == 1, t.text != QStringLiteral("-1,234,567"));
             ++amounts;
         } else if (reportRow) {
             QCOMPARE(t.fontSize, 10.0);
@@ -291,12 +298,68 @@ void TestNenjiPrint::nameWiderThanAColumnRunsToTheRight()
     StartProgram();
     CanvasRecording& r = RecordPrints();
     Print2019();
-    // 5.5 characters of 10 points at 600 dpi: 458.3, rounded.
+    // 5.5 characters of size 10 (1/96 inch) at 600 dpi: 343.75, rounded.
     const CanvasCall name = r.Text(QStringLiteral("給与/基本給"), 1);
-    QCOMPARE(Rect(name), QList<double>({60, RowTop(3), 60 + 458, RowTop(3) + 224}));
+    QCOMPARE(Rect(name), QList<double>({60, RowTop(3), 60 + 344, RowTop(3) + 224}));
     // One narrower than its column is centred in it.
     const CanvasCall amount = r.Text(QStringLiteral("500,000"), 1);
     QCOMPARE(Rect(amount), QList<double>({ColumnX(8), RowTop(4), ColumnX(9), RowTop(4) + 224}));
+}
+
+void TestNenjiPrint::amountsStayInTheirColumns_data() { AddAmountRows(); }
+
+void TestNenjiPrint::amountsStayInTheirColumns()
+{
+    QFETCH(qint64, amount);
+    // An expense in January: the sub-item's and the total's amounts, the balance negative.
+    MakeDatabase(DefaultDb(), kBook + Entry(1, 1, 11, amount));
+    StartProgram();
+    CanvasRecording& r = RecordPrints();
+    Print2019();
+    int amounts = 0;
+    for (const CanvasCall& t : r.Texts()) {
+        if (t.numbers[1] < RowTop(2) || t.numbers[0] < ColumnX(3)) continue; // the heading, the names
+        ++amounts;
+        // The column's rectangle, as for any text that fits; the text whole and inside the
+        // column's lines, at the size of the amounts unless it is too wide for that.
+        const int column = qRound((t.numbers[0] - 60) / kCw);
+        QCOMPARE(Rect(t), QList<double>({ColumnX(column), t.numbers[1], ColumnX(column + 1), t.numbers[3]}));
+        const auto [left, right] = DrawnSpan(t);
+        QVERIFY2(left > ColumnX(column) && right < ColumnX(column + 1), qPrintable(t.text));
+        // Condensed where it must be, and smaller only past the most condensed.
+        const double room = kCw * 0.95;
+        QCOMPARE(t.fontStretch < 1, RecordedWidth(t.text, 9, 600) > room);
+        QCOMPARE(t.fontSize < 9, RecordedWidth(t.text, 9, 600, kMostCondensed) > room);
+        QVERIFY(t.fontSize <= 9 && t.fontStretch >= kMostCondensed);
+    }
+    // January and the year of the sub-item, the total and the balance; the balance's
+    // eleven months without entries.
+    QCOMPARE(amounts, 2 + 2 + 2 + 11);
+    QCOMPARE(r.Text(FormatMoney(amount), 2).numbers[0], ColumnX(3));
+    QCOMPARE(r.Text(FormatMoney(-amount), 2).numbers[0], ColumnX(3));
+    // The names after the amounts keep their size and width.
+    QCOMPARE(r.Text(QStringLiteral("　差引合計"), 2).fontSize, 10.0);
+    QCOMPARE(r.Text(QStringLiteral("　差引合計"), 2).fontStretch, 1.0);
+}
+
+void TestNenjiPrint::categoryOfAnotherKindPushesNoRowOut()
+{
+    // Kind 0 sorts after the expense rows, which it once took the place of.
+    MakeDatabase(DefaultDb(), kBook + kEntries +
+                                  QStringLiteral("INSERT INTO Himoku VALUES (30, 0, '他', 30, 1), (31, 0, '他/項目', 30, 0);"));
+    StartProgram();
+    CanvasRecording& r = RecordPrints();
+    Print2019();
+    QCOMPARE(r.Pages(), 2);
+    const auto names = [&r](int page) {
+        QStringList found;
+        for (const CanvasCall& t : r.Texts(page))
+            if (t.numbers[0] == ColumnX(0) && t.numbers[1] >= RowTop(2)) found.append(t.text);
+        return found;
+    };
+    QCOMPARE(names(1), QStringList({"給与", "給与/基本給", "給与/賞与", "　収入合計"}));
+    QCOMPARE(names(2), QStringList({"食費", "食費/外食", "　支出合計", "　差引合計"}));
+    QCOMPARE(r.Text(QStringLiteral("2,469,134"), 2).numbers[1], RowTop(3));
 }
 
 void TestNenjiPrint::movedColumnsPrintInTheirPlaces()
@@ -354,14 +417,23 @@ void TestNenjiPrint::printsToAPdfFileThroughTheDialog_data()
 {
     QTest::addColumn<QString>("himoku");
     QTest::addColumn<int>("pages");
-    QTest::newRow("ten rows") << kBook << 2;
-    QTest::newRow("income block of 41 rows") << Tree(39) << 3;
+    QTest::addColumn<QStringList>("words"); // found in the PDF's text as printed
+    QTest::newRow("ten rows") << kBook << 2 << QStringList({"食費", "外食", "給与", "12月"});
+    QTest::newRow("income block of 41 rows") << Tree(39) << 3 << QStringList({"収入分類", "項目38", "支出分類"});
+    // Kanji that the installed serif draws with the glyphs of CJK radicals.
+    QTest::newRow("names of kanji shared with radicals")
+        << QStringLiteral("INSERT INTO Sisan(Id, Namae, SyokiKingaku, Zankin) VALUES (1, '現金', 0, 0);"
+                          "INSERT INTO Himoku(Id, SyubetuNo, Namae, Hno, Ucount) VALUES"
+                          " (1, 2, '月給', 1, 2), (2, 2, '月給/日当', 1, 0), (3, 2, '月給/賞与', 1, 0),"
+                          " (10, 1, '食費', 10, 1), (11, 1, '食費/外食', 10, 0);")
+        << 2 << QStringList({"食費", "外食", "月給", "日当", "12月"});
 }
 
 void TestNenjiPrint::printsToAPdfFileThroughTheDialog()
 {
     QFETCH(QString, himoku);
     QFETCH(int, pages);
+    QFETCH(QStringList, words);
     MakeDatabase(DefaultDb(), himoku + kEntries);
     StartProgram();
     const QString pdf = AppDir() + QStringLiteral("/report.pdf");
@@ -374,8 +446,12 @@ void TestNenjiPrint::printsToAPdfFileThroughTheDialog()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     QVERIFY(bytes.startsWith("%PDF"));
-    // The family asked for is not installed: the Japanese serif prints every character.
-    QVERIFY(bytes.contains("NotoSerifCJK"));
+    // Its text reads back as printed, never as look-alike radicals.
+    VerifyPdfText(pdf, words);
+    // The family asked for is not installed: the copy of the Japanese serif prints every
+    // character, in both its weights (category names are bold).
+    QVERIFY(bytes.contains("dPurnavoSerifJP-Regular"));
+    QVERIFY(bytes.contains("dPurnavoSerifJP-Bold"));
 }
 
 void TestNenjiPrint::pdfThatCannotBeWrittenIsReported()
@@ -388,6 +464,30 @@ void TestNenjiPrint::pdfThatCannotBeWrittenIsReported()
     QCOMPARE(Script().messages.size(), 1);
     QVERIFY(Script().messages.first().contains(pdf));
     QVERIFY(!QFile::exists(pdf));
+}
+
+void TestNenjiPrint::printsTheChosenPagesToAPdfFile_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("pages");
+    // Three pages: 40 income rows, the income total, the expense block.
+    QTest::newRow("none chosen: all") << 0 << 0 << 3;
+    QTest::newRow("2 to 2") << 2 << 2 << 1;
+    QTest::newRow("2 to 3") << 2 << 3 << 2;
+    QTest::newRow("1 to 1") << 1 << 1 << 1;
+    QTest::newRow("3 to past the end") << 3 << 9 << 1;
+    QTest::newRow("wholly past the end: nothing") << 4 << 5 << 0;
+}
+
+void TestNenjiPrint::printsTheChosenPagesToAPdfFile()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, pages);
+    MakeDatabase(DefaultDb(), Tree(39) + kEntries);
+    StartProgram();
+    CheckChosenPages([] { Print2019(); }, from, to, pages);
 }
 
 DP_TEST_MAIN(TestNenjiPrint)

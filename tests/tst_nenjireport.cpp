@@ -116,6 +116,8 @@ private slots:
 
     void layout_data();
     void layout();
+    void categoriesOfAnotherKindAreLeftOut_data();
+    void categoriesOfAnotherKindAreLeftOut();
     void sumsOfAYear();
     void yearOfOneKindOnly_data();
     void yearOfOneKindOnly();
@@ -137,6 +139,7 @@ private slots:
 
     void csvFile();
     void csvQuotesOnlyFieldsThatNeedIt();
+    void csvNamesAreNeverFormulas();
     void csvOfAMovedGridAndOfEditedCells();
     void csvCancelledWritesNothing();
     void csvThatCannotBeWrittenIsReported();
@@ -272,6 +275,50 @@ void TestNenjiReport::layout()
         QVERIFY(F()->btnNenjiPrint->isEnabled());
         QVERIFY(F()->btnNenjiCSV->isEnabled());
     });
+}
+
+void TestNenjiReport::categoriesOfAnotherKindAreLeftOut_data()
+{
+    QTest::addColumn<int>("kind");
+    // Loaded before the income rows, or after the expense rows.
+    QTest::newRow("kind 3") << 3;
+    QTest::newRow("kind 9") << 9;
+    QTest::newRow("kind 0") << 0;
+    QTest::newRow("kind -1") << -1;
+}
+
+void TestNenjiReport::categoriesOfAnotherKindAreLeftOut()
+{
+    QFETCH(int, kind);
+    // A category of that kind with two sub-items, each with entries of both kinds.
+    MakeDatabase(DefaultDb(), kBook + kEntries2019 +
+                                  QStringLiteral("INSERT INTO Himoku VALUES (20, %1, '他', 20, 2), (21, %1, '他/甲', 20, 0),"
+                                                 " (22, %1, '他/乙', 20, 0);")
+                                      .arg(kind) +
+                                  Entry(2019, 1, 1, 21, 40) + Entry(2019, 1, 2, 22, 70));
+    StartProgram();
+    WithReport(QStringLiteral("2019"), [&] {
+        // The ten rows of the book as they are without it.
+        QCOMPARE(ColumnTexts(Grid(), F()->clmr00namae),
+                 QStringList({"給与", "給与/基本給", "給与/賞与", "　収入合計", "", "食費", "食費/外食", "　支出合計", "",
+                              "　差引合計"}));
+        QCOMPARE(ColumnTexts(Grid(), F()->clm14Mark), QStringList({"H", "U", "U", "T", "", "H", "U", "T", "", "T"}));
+        const THimokuLine& l = HimokuLine;
+        QCOMPARE(QList<int>({l.L2, l.L21, l.L22, l.L1, l.L11, l.L12, l.L3}), QList<int>({3, 0, 3, 2, 5, 7, 9}));
+        QVERIFY(!HimokuRowIndex.ContainsKey(QStringLiteral("21")));
+        // Every row keeps its own amounts; the totals and the balance take every entry of
+        // their kind, as for entries of a deleted sub-item.
+        QCOMPARE(Amounts(1), Cells({{1, "1,234,567"}, {2, "300,000"}, {13, "1,534,567"}}));
+        QCOMPARE(Amounts(3), Cells({{1, "1,234,637"}, {2, "300,000"}, {6, "500,000"}, {13, "2,034,637"}}));
+        QCOMPARE(Amounts(6), Cells({{1, "2,469,134"}, {3, "1,500"}, {13, "2,470,634"}}));
+        QCOMPARE(Amounts(7), Cells({{1, "2,469,174"}, {3, "1,500"}, {13, "2,470,674"}}));
+        QCOMPARE(Amounts(9).first(), QStringLiteral("-1,234,537"));
+    });
+    QCOMPARE(Script().messages, QStringList());
+    // The CSV holds the same rows.
+    const QStringList lines = CsvOf(QStringLiteral("2019"));
+    QCOMPARE(lines.size(), 12);
+    QVERIFY(!lines.join(QLatin1Char('\n')).contains(QStringLiteral("他")));
 }
 
 void TestNenjiReport::sumsOfAYear()
@@ -645,6 +692,23 @@ void TestNenjiReport::csvQuotesOnlyFieldsThatNeedIt()
     QCOMPARE(CsvFields(line), QStringList({"食費,雑費/\"特売\"品", "1200", "", "", "", "", "", "", "", "", "", "", "", "1200"}));
     // Every other field stands as it is.
     QVERIFY(text.contains(QStringLiteral("\n　支出合計,1200,,,,,,,,,,,,1200\n")));
+}
+
+void TestNenjiReport::csvNamesAreNeverFormulas()
+{
+    MakeDatabase(DefaultDb(), QStringLiteral("INSERT INTO Himoku VALUES (1, 2, '=1+1', 1, 1), (2, 2, '=1+1/@SUM(A1)', 1, 0),"
+                                             " (10, 1, '+食費', 10, 1), (11, 1, '+食費/外食', 10, 0);") +
+                                  Entry(2019, 1, 2, 2, 300) + Entry(2019, 1, 1, 11, 500));
+    StartProgram();
+    const QStringList lines = CsvOf(QStringLiteral("2019"));
+    const QString none = QString(11, QLatin1Char(','));
+    // Names a spreadsheet would run are written as text; amounts, the negative balance
+    // included, stay numbers.
+    QCOMPARE(lines.mid(2), QStringList({"'=1+1,,,,,,,,,,,,,", "'=1+1/@SUM(A1),300" + none + ",300",
+                                        "　収入合計,300" + none + ",300", QString(13, QLatin1Char(',')),
+                                        "'+食費,,,,,,,,,,,,,", "'+食費/外食,500" + none + ",500",
+                                        "　支出合計,500" + none + ",500", QString(13, QLatin1Char(',')),
+                                        "　差引合計,-200,0,0,0,0,0,0,0,0,0,0,0,-200"}));
 }
 
 void TestNenjiReport::csvOfAMovedGridAndOfEditedCells()

@@ -5,16 +5,25 @@
 #include "platform/database.h"
 #include "platform/errors.h"
 #include "platform/handlers.h"
+#include "platform/printcanvas.h"
+#include "platform/printfont.h"
 #include "platform/sqlcount.h"
 #include "platform/stringgrid.h"
 #include "platform/textutil.h"
 #include "platform/widgets.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <sqlite3.h>
@@ -63,6 +72,10 @@ private slots:
     void uncheckingTheCheckedRadioRunsItsHandler();
     void realMessageBoxIsModalWithTheText();
     void realQuestionDefaultsToNoAndDismissalIsNo();
+
+    void printSerifIsTheCopyBesideTheProgram();
+    void printSerifNeedsBothWeights_data();
+    void printSerifNeedsBothWeights();
 };
 
 void TestPlatform::strictConversion_data()
@@ -354,7 +367,17 @@ void TestPlatform::entryListIsCountedFromItsIndexAlone()
         Rows(path, QStringLiteral("EXPLAIN QUERY PLAN ") +
                        CountSql(QStringLiteral("SELECT * FROM Items WHERE SisanNo = 3 ORDER BY Hizuke")));
     QCOMPARE(plan.size(), 1);
-    QCOMPARE(plan[0].last(), QStringLiteral("SEARCH Items USING COVERING INDEX ItemsSisanHizuke (SisanNo=?)"));
+    // Either index that starts with the account answers the count without the table.
+    QVERIFY2(QRegularExpression(QStringLiteral("^SEARCH Items USING COVERING INDEX ItemsSisan\\w+ \\(SisanNo=\\?\\)$"))
+                 .match(plan[0].last())
+                 .hasMatch(),
+             qPrintable(plan[0].last()));
+    // The statement's year list of one account comes from an index alone, without a scan of
+    // every year of the book.
+    const QList<QStringList> years =
+        Rows(path, QStringLiteral("EXPLAIN QUERY PLAN SELECT DISTINCT Nen FROM Items WHERE SisanNO=3 ORDER BY Nen"));
+    QCOMPARE(years.size(), 1);
+    QCOMPARE(years[0].last(), QStringLiteral("SEARCH Items USING COVERING INDEX ItemsSisanNen (SisanNo=?)"));
 }
 
 void TestPlatform::transactionRollsBackUnlessCommitted()
@@ -520,6 +543,75 @@ void TestPlatform::realQuestionDefaultsToNoAndDismissalIsNo()
     QVERIFY(defaultIsNo);
     WhenModal([](QMessageBox*) { return nullptr; }); // closed without a button
     QCOMPARE(real.MessageYesNo(QStringLiteral("削除しますか？")), mrNo);
+}
+
+void TestPlatform::printSerifIsTheCopyBesideTheProgram()
+{
+    const QString family = PrintSerifFamily();
+    QCOMPARE(family, QStringLiteral("dPurnavo Serif JP"));
+    // Each weight draws every character with the installed font's own glyph and advance,
+    // and has no character for a radical, which the installed font draws with the same glyph.
+    const QString text = QStringLiteral("食費月日金入給与 2019年度　レポート 1,234,567 費目／項目〈〉");
+    // Radicals of 食 月 日 金 入, and the em space, division slash and angle brackets drawn
+    // as the ideographic space, the fullwidth solidus and 〈〉.
+    const QString radicals = QStringLiteral("\u2EDD\u2F49\u2F47\u2FA6\u2F0A\u2003\u2215\u2329\u232A");
+    for (const bool bold : {false, true}) {
+        QFont copyFont(family);
+        QFont installedFont(kPrintFallbackFamily);
+        for (QFont* font : {&copyFont, &installedFont}) {
+            font->setPixelSize(200);
+            font->setBold(bold);
+        }
+        const QRawFont copy = QRawFont::fromFont(copyFont);
+        const QRawFont installed = QRawFont::fromFont(installedFont);
+        QCOMPARE(copy.familyName(), family);
+        QCOMPARE(installed.familyName(), kPrintFallbackFamily);
+        QCOMPARE(copy.styleName(), bold ? QStringLiteral("Bold") : QStringLiteral("Regular"));
+        QCOMPARE(copy.styleName(), installed.styleName());
+        const QList<quint32> glyphs = copy.glyphIndexesForString(text);
+        QCOMPARE(glyphs, installed.glyphIndexesForString(text));
+        QCOMPARE(copy.advancesForGlyphIndexes(glyphs), installed.advancesForGlyphIndexes(glyphs));
+        for (const quint32 glyph : glyphs) QCOMPARE(copy.pathForGlyph(glyph), installed.pathForGlyph(glyph));
+        for (const QChar radical : radicals) {
+            QVERIFY(installed.supportsCharacter(radical));
+            QVERIFY(!copy.supportsCharacter(radical));
+        }
+    }
+}
+
+void TestPlatform::printSerifNeedsBothWeights_data()
+{
+    // What the folder holds: the copy's weights, or a file that is no font under a weight's name.
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("nothing") << QStringList();
+    QTest::newRow("the regular weight alone") << QStringList({"Regular"});
+    QTest::newRow("the bold weight alone") << QStringList({"Bold"});
+    QTest::newRow("a bold that is no font") << QStringList({"Regular", "no font:Bold"});
+}
+
+void TestPlatform::printSerifNeedsBothWeights()
+{
+    QFETCH(QStringList, files);
+    const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/fonts/PrintSerif-%1.otf");
+    QTemporaryDir folder;
+    for (const QString& file : files) {
+        const QString target = folder.filePath(QStringLiteral("PrintSerif-%1.otf").arg(file.section(QLatin1Char(':'), -1)));
+        if (file.startsWith(QStringLiteral("no font"))) {
+            QFile bad(target);
+            QVERIFY(bad.open(QIODevice::WriteOnly));
+            bad.write("OTTO, but nothing of a font");
+        } else {
+            QVERIFY(QFile::copy(built.arg(file), target));
+        }
+    }
+    QCOMPARE(LoadPrintSerif(folder.path()), QString());
+    // The whole copy loads from the same folder.
+    for (const QString& weight : {QStringLiteral("Regular"), QStringLiteral("Bold")}) {
+        const QString target = folder.filePath(QStringLiteral("PrintSerif-%1.otf").arg(weight));
+        QFile::remove(target);
+        QVERIFY(QFile::copy(built.arg(weight), target));
+    }
+    QCOMPARE(LoadPrintSerif(folder.path()), QStringLiteral("dPurnavo Serif JP"));
 }
 
 DP_TEST_MAIN(TestPlatform)

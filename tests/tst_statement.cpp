@@ -111,6 +111,7 @@ private slots:
     void csvFile_data();
     void csvFile();
     void csvQuotesOnlyFieldsThatNeedIt();
+    void csvNamesAreNeverFormulas();
     void csvWrittenTwiceIsMadeAnew();
     void csvOfMovedColumns();
     void csvTakesTheGridAsItStands();
@@ -311,6 +312,21 @@ void TestStatement::csvQuotesOnlyFieldsThatNeedIt()
     QCOMPARE(CsvFields(lines[2]), QStringList({"2021-05-01", "食費/\"特売\"品", "", "300", "-1077167"}));
     QCOMPARE(CsvFields(lines[0]).size(), 4);
     QCOMPARE(CsvFields(lines[1]).size(), 5);
+}
+
+void TestStatement::csvNamesAreNeverFormulas()
+{
+    MakeDatabase(DefaultDb(), QStringLiteral("INSERT INTO Sisan(Id, Namae, SyokiKingaku, Zankin) VALUES"
+                                             " (1, '=1+1', 0, 0), (2, '@銀行', 0, 0);"
+                                             "INSERT INTO Himoku VALUES (10, 1, '-食費', 10, 1), (11, 1, '-食費/外食', 10, 0);") +
+                                  Entry(QStringLiteral("2019-01-01"), 1, 1, 11, 500) +
+                                  Entry(QStringLiteral("2019-02-01"), 1, 3, 0, 100, 2));
+    StartProgram();
+    // The account's name and the descriptions are written as text; dates and amounts, the
+    // negative balances included, stay as they are.
+    QCOMPARE(CsvOf(0, QStringLiteral("2019")),
+             QStringList({"'=1+1,2019年度,資産明細," + MadeOn(), kHeader, "2019-01-01,'-食費/外食,,500,-500",
+                          "2019-02-01,'@銀行　へ出金,,100,-600"}));
 }
 
 void TestStatement::csvWrittenTwiceIsMadeAnew()

@@ -102,11 +102,15 @@ private slots:
     void rowsAndPages_data();
     void rowsAndPages();
     void cellsAsTheGridHoldsThem();
+    void amountsStayInTheirColumns_data();
+    void amountsStayInTheirColumns();
     void movedColumnsPrintInTheirPlaces();
     void cancelledDialogPrintsNothing();
     void failedPrintIsGivenUpAndReported();
     void printsToAPdfFileThroughTheDialog_data();
     void printsToAPdfFileThroughTheDialog();
+    void printsTheChosenPagesToAPdfFile_data();
+    void printsTheChosenPagesToAPdfFile();
 };
 
 void TestStatementPrint::pageGeometry_data()
@@ -282,12 +286,48 @@ void TestStatementPrint::cellsAsTheGridHoldsThem()
              QStringList({FormatMoney(250000, 16), FormatMoney(-984567, 16), FormatMoney(-989567, 16)}));
 
     // A text narrower than its column fills the column's width; the amounts keep the
-    // blanks that right-align them in the grid, 16 characters of 41.67 pixels at 10
-    // points, so they are wider than the column and run on to its right.
+    // blanks that right-align them in the grid, 16 characters of 31.25 pixels at size 10
+    // (1/96 inch), and are centred in their column, blanks included.
     const CanvasCall date = r.Text(QStringLiteral("2019-02-01"), 1);
     QCOMPARE(date.numbers, QList<double>({ColumnX(0), LineY(2), ColumnX(1), LineY(3)}));
     const CanvasCall amount = r.Text(QStringLiteral("       1,234,567"), 1);
-    QCOMPARE(amount.numbers, QList<double>({ColumnX(5), LineY(2), ColumnX(5) + 667, LineY(3)}));
+    QCOMPARE(amount.numbers, QList<double>({ColumnX(5), LineY(2), ColumnX(6), LineY(3)}));
+    QCOMPARE(amount.fontSize, 10.0);
+}
+
+void TestStatementPrint::amountsStayInTheirColumns_data() { AddAmountRows(); }
+
+void TestStatementPrint::amountsStayInTheirColumns()
+{
+    QFETCH(qint64, amount);
+    // An expense and then an income of the amount: a negative balance, then 0.
+    MakeDatabase(DefaultDb(), kBook + QStringLiteral("INSERT INTO Items(Hizuke, Nen, Tuki, Hi, SisanNo, SyubetuNo,"
+                                                     " HimokuNo, Nyuukin, Syukkin, Bikou) VALUES"
+                                                     " ('2019-01-10', 2019, 1, 10, 1, 1, 11, NULL, %1, ''),"
+                                                     " ('2019-01-20', 2019, 1, 20, 1, 2, 2, %1, NULL, '');")
+                                      .arg(amount));
+    StartProgram();
+    CanvasRecording& r = RecordPrints();
+    Print(QStringLiteral("2019"));
+    QList<int> columns;
+    for (const CanvasCall& t : r.Texts()) {
+        if (t.numbers[1] < LineY(1) || t.numbers[0] < ColumnX(4)) continue;
+        // The column's rectangle, as for any text that fits; the text whole and inside the
+        // column's lines, the frame on the right included, at the size of the rows unless
+        // it is too wide for that.
+        const int column = qRound((t.numbers[0] - kX0) / kCw);
+        columns.append(column);
+        QCOMPARE(t.numbers, QList<double>({ColumnX(column), t.numbers[1], ColumnX(column + 1), t.numbers[1] + kLh}));
+        const auto [left, right] = DrawnSpan(t);
+        QVERIFY2(left > ColumnX(column) && right < ColumnX(column + 1), qPrintable(t.text));
+        // Condensed where it must be, and smaller only past the most condensed.
+        const double room = kCw * 0.95;
+        QCOMPARE(t.fontStretch < 1, RecordedWidth(t.text, 10, 600) > room);
+        QCOMPARE(t.fontSize < 10, RecordedWidth(t.text, 10, 600, kMostCondensed) > room);
+        QVERIFY(t.fontSize <= 10 && t.fontStretch >= kMostCondensed);
+    }
+    QCOMPARE(columns, QList<int>({5, 6, 4, 6}));
+    QCOMPARE(ColumnOnPage(r, 1, 6), QStringList({FormatMoney(-amount, 16), FormatMoney(0, 16)}));
 }
 
 void TestStatementPrint::movedColumnsPrintInTheirPlaces()
@@ -344,17 +384,28 @@ void TestStatementPrint::failedPrintIsGivenUpAndReported()
 
 void TestStatementPrint::printsToAPdfFileThroughTheDialog_data()
 {
+    QTest::addColumn<QString>("book");
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("pages");
-    QTest::newRow("44 rows") << 44 << 1;
-    QTest::newRow("45 rows") << 45 << 2;
+    QTest::addColumn<QStringList>("words"); // found in the PDF's text as printed
+    QTest::newRow("44 rows") << kBook << 44 << 1 << QStringList({"現金", "食費/外食", "2019年度"});
+    QTest::newRow("45 rows") << kBook << 45 << 2 << QStringList({"現金", "食費/外食", "2019-02-14"});
+    // Kanji that the installed serif draws with the glyphs of CJK radicals.
+    QTest::newRow("names of kanji shared with radicals")
+        << QStringLiteral("INSERT INTO Sisan(Id, Namae, SyokiKingaku, Zankin) VALUES (1, '日銭', 0, 0);"
+                          "INSERT INTO Himoku(Id, SyubetuNo, Namae, Hno, Ucount) VALUES"
+                          " (1, 2, '月給', 1, 1), (2, 2, '月給/日当', 1, 0),"
+                          " (10, 1, '食費', 10, 1), (11, 1, '食費/外食', 10, 0);")
+        << 3 << 1 << QStringList({"日銭", "食費/外食", "2019年度", "費目／項目"});
 }
 
 void TestStatementPrint::printsToAPdfFileThroughTheDialog()
 {
+    QFETCH(QString, book);
     QFETCH(int, rows);
     QFETCH(int, pages);
-    MakeDatabase(DefaultDb(), kBook + Days(2019, rows));
+    QFETCH(QStringList, words);
+    MakeDatabase(DefaultDb(), book + Days(2019, rows));
     StartProgram();
     const QString pdf = AppDir() + QStringLiteral("/statement.pdf");
     QFile::remove(pdf);
@@ -364,8 +415,35 @@ void TestStatementPrint::printsToAPdfFileThroughTheDialog()
     QCOMPARE(PdfPageCount(pdf), pages);
     const QByteArray bytes = ReadAll(pdf);
     QVERIFY(bytes.startsWith("%PDF"));
-    // The family asked for is not installed: the Japanese serif prints every character.
-    QVERIFY(bytes.contains("NotoSerifCJK"));
+    // Its text reads back as printed, never as look-alike radicals.
+    VerifyPdfText(pdf, words);
+    // The family asked for is not installed: the copy of the Japanese serif prints every
+    // character.
+    QVERIFY(bytes.contains("dPurnavoSerifJP-Regular"));
+}
+
+void TestStatementPrint::printsTheChosenPagesToAPdfFile_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("pages");
+    // Three pages: 44, 44 and 12 rows.
+    QTest::newRow("none chosen: all") << 0 << 0 << 3;
+    QTest::newRow("2 to 2") << 2 << 2 << 1;
+    QTest::newRow("3 to 3") << 3 << 3 << 1;
+    QTest::newRow("1 to 2") << 1 << 2 << 2;
+    QTest::newRow("2 to past the end") << 2 << 7 << 2;
+    QTest::newRow("wholly past the end: nothing") << 4 << 4 << 0;
+}
+
+void TestStatementPrint::printsTheChosenPagesToAPdfFile()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, pages);
+    MakeDatabase(DefaultDb(), kBook + Days(2019, 100));
+    StartProgram();
+    CheckChosenPages([] { Print(QStringLiteral("2019")); }, from, to, pages);
 }
 
 DP_TEST_MAIN(TestStatementPrint)

@@ -60,7 +60,7 @@ void RecordingCanvas::Record(const QString& op, const QList<double>& numbers, co
 
 void RecordingCanvas::SelectDPI(int xDpi, int yDpi)
 {
-    dpi_ = yDpi;
+    state_.dpi = yDpi;
     Record(QStringLiteral("SelectDPI"), {double(xDpi), double(yDpi)});
 }
 
@@ -89,6 +89,7 @@ void RecordingCanvas::Set(T CanvasCall::*setting, T value, const char* op, doubl
 void RecordingCanvas::SetFontSize(double size) { Set(&CanvasCall::fontSize, size, "FontSize", size); }
 void RecordingCanvas::SetFontFamily(const QString& family) { Set(&CanvasCall::fontFamily, family, "FontFamily", 0, family); }
 void RecordingCanvas::SetFontStyle(FontStyle style) { Set(&CanvasCall::fontStyle, style, "FontStyle", double(style)); }
+void RecordingCanvas::SetFontStretch(double stretch) { Set(&CanvasCall::fontStretch, stretch, "FontStretch", stretch); }
 void RecordingCanvas::SetFillColor(AlphaColor color) { Set(&CanvasCall::fillColor, color, "FillColor", double(color)); }
 void RecordingCanvas::SetFillKind(BrushKind kind) { Set(&CanvasCall::fillKind, kind, "FillKind", double(kind)); }
 void RecordingCanvas::SetStrokeThickness(double thickness)
@@ -99,12 +100,24 @@ void RecordingCanvas::SetStrokeDash(StrokeDash dash) { Set(&CanvasCall::strokeDa
 void RecordingCanvas::SetStrokeColor(AlphaColor color) { Set(&CanvasCall::strokeColor, color, "StrokeColor", double(color)); }
 void RecordingCanvas::SetStrokeKind(BrushKind kind) { Set(&CanvasCall::strokeKind, kind, "StrokeKind", double(kind)); }
 
-double RecordingCanvas::TextWidth(const QString& text)
+double RecordedWidth(const QString& text, double fontSize, int dpi, double stretch)
 {
-    const double em = state_.fontSize * dpi_ / 72.0;
+    const double em = fontSize * dpi / 96.0;
     double width = 0;
     for (const QChar c : text) width += c.unicode() < 0x80 ? em / 2 : em;
-    return width;
+    return width * stretch;
+}
+
+std::pair<double, double> DrawnSpan(const CanvasCall& text)
+{
+    const double width = RecordedWidth(text.text, text.fontSize, text.dpi, text.fontStretch);
+    const double middle = (text.numbers[0] + text.numbers[2]) / 2;
+    return {middle - width / 2, middle + width / 2};
+}
+
+double RecordingCanvas::TextWidth(const QString& text)
+{
+    return RecordedWidth(text, state_.fontSize, state_.dpi, state_.fontStretch);
 }
 
 void RecordingCanvas::FillText(const QRectF& rect, const QString& text)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace testsupport {
 
 // One call on a recording canvas with the canvas's settings when it was made.
@@ -15,9 +17,11 @@ struct CanvasCall {
                            // SelectDPI: x, y; a setting: its value
     QString text;          // FillText: the text; FontFamily: the family asked for
     int page = 0;          // the page the call was made on, from 1 (0 before BeginDoc)
+    int dpi = 72;          // the resolution selected
     double fontSize = 0;
     QString fontFamily;
     FontStyle fontStyle = FontStyle::Normal;
+    double fontStretch = 1;
     AlphaColor fillColor = 0;
     BrushKind fillKind = BrushKind::None;
     double strokeThickness = 0;
@@ -46,9 +50,15 @@ struct CanvasRecording {
     CanvasCall Text(const QString& text, int page = 0) const;
 };
 
-// A canvas that prints nothing and records every call. A text is as wide as its
-// characters: half the font's size in printer pixels for a character below U+0080, the
-// whole size for any other.
+// How wide a text is on a recording canvas: the font's size is 1/96 inch, a character
+// below U+0080 half as wide as that, any other as wide; condensed, stretch of that.
+double RecordedWidth(const QString& text, double fontSize, int dpi, double stretch = 1);
+// Where a text drawn on a recording canvas reaches from and to: as wide as it is at its
+// size and stretch, centred in its rectangle.
+std::pair<double, double> DrawnSpan(const CanvasCall& text);
+
+// A canvas that prints nothing and records every call; its texts are as wide as
+// RecordedWidth says.
 class RecordingCanvas final : public PrintCanvas {
 public:
     explicit RecordingCanvas(CanvasRecording& recording) : r_(recording) {}
@@ -63,6 +73,7 @@ public:
     void SetFontSize(double size) override;
     void SetFontFamily(const QString& family) override;
     void SetFontStyle(FontStyle style) override;
+    void SetFontStretch(double stretch) override;
     void SetFillColor(AlphaColor color) override;
     void SetFillKind(BrushKind kind) override;
     void SetStrokeThickness(double thickness) override;
@@ -81,7 +92,6 @@ private:
 
     CanvasRecording& r_;
     CanvasCall state_;
-    int dpi_ = 72;
 };
 
 // From now on prints go to the returned recording, emptied, instead of a printer.

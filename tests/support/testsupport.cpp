@@ -11,12 +11,14 @@
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <sqlite3.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -133,6 +135,18 @@ void Click(QWidget* widget)
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(8, widget->height() / 2));
 }
 
+QWidget* TabTarget(QWidget* from, bool next)
+{
+    QWidget* w = from;
+    do {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() && w->window() == from->window() &&
+            !from->isAncestorOf(w) && !w->focusProxy())
+            return w;
+    } while (w != from);
+    return nullptr;
+}
+
 void TypeInto(QLineEdit* edit, const QString& text)
 {
     edit->setFocus();
@@ -202,6 +216,90 @@ int PdfPageCount(const QString& path)
     // Every page is an object of type /Page; the page tree's are /Pages.
     const QString pdf = QString::fromLatin1(file.readAll());
     return int(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"))));
+}
+
+QList<int> PdfPageGlyphs(const QString& path)
+{
+    const QString pdf = QString::fromLatin1(ReadAll(path));
+    const auto object = [&pdf](const QString& number) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("(?:^|\\n)%1 0 obj\\s(.*?)endobj").arg(number),
+                               QRegularExpression::DotMatchesEverythingOption)
+                .match(pdf);
+        return m.hasMatch() ? m.captured(1) : QString();
+    };
+    const auto first = [](const QString& pattern, const QString& text) {
+        return QRegularExpression(pattern).match(text).captured(1);
+    };
+    // The pages in order are the page tree's kids; Qt draws each glyph with its own Tj.
+    const QRegularExpressionMatch kids = QRegularExpression(QStringLiteral("/Kids\\s*\\[([^\\]]*)\\]")).match(pdf);
+    if (!kids.hasMatch()) return {};
+    QList<int> glyphs;
+    for (auto page = QRegularExpression(QStringLiteral("(\\d+) 0 R")).globalMatch(kids.captured(1)); page.hasNext();) {
+        const QString contents = object(first(QStringLiteral("/Contents (\\d+) 0 R"), object(page.next().captured(1))));
+        QString length = first(QStringLiteral("/Length (\\d+)\\s*[/>]"), contents);
+        if (length.isEmpty()) length = object(first(QStringLiteral("/Length (\\d+) 0 R"), contents)).trimmed();
+        const qsizetype from = contents.indexOf(QLatin1String("stream\n")) + 7;
+        QByteArray data = contents.mid(from, length.toInt()).toLatin1();
+        if (contents.contains(QLatin1String("/FlateDecode"))) {
+            // qUncompress wants the size first; a guess grows as it needs.
+            const quint32 guess = quint32(data.size()) * 8;
+            const char size[4] = {char(guess >> 24), char(guess >> 16), char(guess >> 8), char(guess)};
+            data = qUncompress(QByteArray(size, 4) + data);
+        }
+        glyphs.append(int(QString::fromLatin1(data).count(QRegularExpression(QStringLiteral("\\bTj\\b")))));
+    }
+    return glyphs;
+}
+
+void CheckChosenPages(const std::function<void()>& print, int from, int to, int pages)
+{
+    const QString all = AppDir() + QStringLiteral("/all.pdf");
+    const QString chosen = AppDir() + QStringLiteral("/chosen.pdf");
+    QFile::remove(chosen);
+    Script().printFiles << all << chosen;
+    Script().printPages << qMakePair(0, 0) << qMakePair(from, to);
+    print();
+    print();
+    QCOMPARE(Script().messages, QStringList());
+    const QList<int> everyPage = PdfPageGlyphs(all);
+    QVERIFY(everyPage.size() > 1);
+    if (pages == 0) {
+        QVERIFY(!QFile::exists(chosen));
+        return;
+    }
+    QCOMPARE(PdfPageCount(chosen), pages);
+    // The very pages chosen, told apart by what they draw.
+    QCOMPARE(PdfPageGlyphs(chosen), everyPage.mid(qMax(from, 1) - 1, pages));
+}
+
+void AddAmountRows()
+{
+    QTest::addColumn<qint64>("amount");
+    qint64 nines = 0;
+    for (int digits = 1; digits <= 13; ++digits) {
+        nines = nines * 10 + 9;
+        QTest::addRow("%d digits", digits) << nines;
+    }
+    QTest::newRow("19 digits, the largest amount") << std::numeric_limits<qint64>::max();
+}
+
+void VerifyPdfText(const QString& path, const QStringList& words)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    QVERIFY2(reader.waitForFinished(60000) && reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 0,
+             qPrintable(QStringLiteral("pdftotext could not read %1: %2").arg(path, reader.errorString())));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    for (const QString& word : words)
+        QVERIFY2(text.contains(word), qPrintable(word + QStringLiteral(" is not in the text: ") + text));
+    // Radicals, and symbols drawn with the glyph of a fullwidth character (∕ for ／, 〈〉 for 〈〉).
+    QString lookalikes;
+    for (const QChar c : text)
+        if ((c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) || c.unicode() == 0x2215 || c.unicode() == 0x2329 ||
+            c.unicode() == 0x232A)
+            lookalikes += c;
+    QCOMPARE(lookalikes, QString());
 }
 
 QByteArray ReadAll(const QString& path)

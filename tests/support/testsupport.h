@@ -57,6 +57,9 @@ void StopProgram();
 void ClickRow(StringGrid* grid, int row);
 // Clicks a widget (a radio button, a push button) as the user does.
 void Click(QWidget* widget);
+// The control that Tab (next) or Shift+Tab leads to from a widget: the next or previous one
+// in its window's focus chain, outside the widget, that takes focus by Tab and can be used.
+QWidget* TabTarget(QWidget* from, bool next);
 
 // Types into an edit box as the user does, replacing what it held: keys for plain ASCII,
 // an input method's commit for Japanese.
@@ -71,10 +74,25 @@ QStringList Items(const QComboBox* box);
 
 // The number of pages of a PDF file; -1 when it cannot be read.
 int PdfPageCount(const QString& path);
+// The glyphs each page of a PDF file written by Qt draws, page by page; a page's content
+// told apart from another's without a PDF tool. Empty when the file cannot be read.
+QList<int> PdfPageGlyphs(const QString& path);
+// Prints twice with print(), the print dialog answered with OK: every page to one PDF
+// file, then the pages from to to (the dialog's choice) to another, which must hold
+// exactly those pages of the first, pages of them; no file at all when pages is 0.
+void CheckChosenPages(const std::function<void()>& print, int from, int to, int pages);
+// A column "amount" and its rows for a table of printed amounts: 1 to 13 digits, all
+// nines, and the largest amount there is.
+void AddAmountRows();
 
 // Chooses a menu item that shows a window modally and runs whileOpen once the window is up;
 // a window that whileOpen leaves open is closed then, so that the modal showing always ends.
 void WhileModal(QAction* menuItem, QWidget* window, const std::function<void()>& whileOpen);
+
+// Checks the text layer of a PDF file as a reader copies it out (pdftotext of
+// poppler-utils): it holds every word and no CJK radical (U+2E80 to U+2FDF) nor symbol
+// that would stand there for a look-alike character printed.
+void VerifyPdfText(const QString& path, const QStringList& words);
 
 // The whole of a file; empty when it cannot be read.
 QByteArray ReadAll(const QString& path);
