@@ -39,9 +39,9 @@ public:
     // How much of the file SQLite reads through a memory mapping instead of copying each
     // page with a system call. An entry list in date order visits the table's pages out
     // of order, once per row; mapped, a page costs nothing once it is in memory. 256 MiB
-    // holds the whole of a book of about two and a half million entries (the 1,000,000
-    // entries of the benchmark book take 101 MiB); SQLite reads whatever lies beyond as
-    // before. A page counts in the process's resident memory once it has been read.
+    // holds the whole of a book of two million entries (the 1,000,000 entries of the
+    // benchmark book take 114 MiB); SQLite reads whatever lies beyond as before. A page
+    // counts in the process's resident memory once it has been read.
     static constexpr qint64 kMmapBytes = qint64(256) << 20;
 
     void SetDriverName(const QString& driver) { driverName_ = driver; }
