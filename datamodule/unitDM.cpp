@@ -196,7 +196,12 @@ bool TDM::LoadGuard(const QString& number, const std::function<void()>& statemen
     return false;
 }
 
-bool TDM::BusyOnSameFile(const DatabaseError& e, const QString& loadedFrom) const
+void TDM::OpenLoad(Query& q, const QString& loadedFrom, bool& kept)
 {
-    return e.busy() && !loadedFrom.isEmpty() && FDConnection1.Database() == loadedFrom;
+    try {
+        q.Open();
+    } catch (const DatabaseError& e) {
+        kept = e.busy() && !loadedFrom.isEmpty() && FDConnection1.Database() == loadedFrom;
+        throw;
+    }
 }

@@ -211,8 +211,9 @@ private:
     // finds that file busy keeps what it read before: it is still that file's.
     QString sisanFile_;
     QString himokuFile_;
-    // True when the select of a load gave up on a busy file of that load's last reading.
-    bool BusyOnSameFile(const DatabaseError& e, const QString& loadedFrom) const;
+    // Opens the select of a load. When it gives up on a busy file that the load last read
+    // from, kept is set before the error goes on, and the load keeps what it showed.
+    void OpenLoad(Query& q, const QString& loadedFrom, bool& kept);
 };
 
 extern TDM* DM;

@@ -21,13 +21,8 @@ bool TDM::ReadFromHimoku()
     };
     const bool ok = LoadGuard(QStringLiteral("12"), [&] {
         q.SetSql(QStringLiteral("SELECT * FROM Himoku ORDER BY SyubetuNo DESC, Hno, Ucount DESC , Id"));
-        try {
-            q.Open();
-        } catch (const DatabaseError& e) {
-            // A busy file keeps the tree it showed: the grid and the indexes stay together.
-            kept = BusyOnSameFile(e, himokuFile_);
-            throw;
-        }
+        // A busy file keeps the tree it showed: the grid and the indexes stay together.
+        OpenLoad(q, himokuFile_, kept);
         clearIndexes();
         cleared = true;
         ClearStringGrid(grid);

@@ -26,12 +26,7 @@ bool TDM::ReadFromSisanTbl()
     bool kept = false;
     const bool ok = LoadGuard(QStringLiteral("10"), [&] {
         q.SetSql(QStringLiteral("SELECT * FROM Sisan"));
-        try {
-            q.Open();
-        } catch (const DatabaseError& e) {
-            kept = BusyOnSameFile(e, sisanFile_);
-            throw;
-        }
+        OpenLoad(q, sisanFile_, kept);
         SisanDict.Clear();
         SisanIdList.Clear();
         emptyGrids();
