@@ -221,15 +221,16 @@ void TDM::itemSakujyo(int, TitemFields itemData)
         // Each row's money leaves the balance of the account the file has it under.
         const EntryMoney own = MoneyOf(FDConnection1, itemData.Id);
         DeleteItem(FDConnection1, itemData.Id);
-        EntryMoney partner;
-        if (pair) {
-            partner = MoneyOf(FDConnection1, itemData.IdouId);
-            label = QStringLiteral("itemSakujyo error idou4");
-            DeleteItem(FDConnection1, itemData.IdouId);
-            label = QStringLiteral("itemSakujyo error");
+        const ZankinChange ownChange{own.found ? own.sisanNo : itemData.SisanNo, -own.effect};
+        if (!pair) {
+            stored = StoreZankin({ownChange});
+            return;
         }
-        stored = StoreZankin({{own.found ? own.sisanNo : itemData.SisanNo, -own.effect},
-                              {partner.found ? partner.sisanNo : itemData.SisanNo, -partner.effect}});
+        const EntryMoney partner = MoneyOf(FDConnection1, itemData.IdouId);
+        label = QStringLiteral("itemSakujyo error idou4");
+        DeleteItem(FDConnection1, itemData.IdouId);
+        label = QStringLiteral("itemSakujyo error");
+        stored = StoreZankin({ownChange, {partner.found ? partner.sisanNo : itemData.IdouSisanNo, -partner.effect}});
     });
     if (deleted == Outcome::Busy) return;
     KeepStoredZankin(stored);
