@@ -4,7 +4,7 @@
 // (the file mapped into memory, no per-call mutex):
 // - deleting the 500,000-entry account from the account window, answered Yes, until the
 //   lists are reloaded and painted;
-// - UpdateSisanFromItems alone.
+// - UpdateSisanFromItems alone, with the account list read again.
 //
 //   bench_accounts [--rebuild] [--runs N]
 //
@@ -187,7 +187,9 @@ qint64 ProgramUpdate(const std::string& path)
     Connect(path);
     QElapsedTimer timer;
     timer.start();
+    // The recompute and store, then the account list read again, as after a deletion.
     DM->UpdateSisanFromItems();
+    if (!DM->ReadFromSisanTbl()) std::exit(1);
     Paint();
     return timer.nsecsElapsed();
 }

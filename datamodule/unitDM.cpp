@@ -196,12 +196,27 @@ bool TDM::LoadGuard(const QString& number, const std::function<void()>& statemen
     return false;
 }
 
-void TDM::OpenLoad(Query& q, const QString& loadedFrom, bool& kept)
+TDM::Loaded TDM::RunLoad(const QString& number, Query& q, QString& shownFrom, const QString& sql,
+                         const std::function<void()>& read)
 {
-    try {
-        q.Open();
-    } catch (const DatabaseError& e) {
-        kept = e.busy() && !loadedFrom.isEmpty() && FDConnection1.Database() == loadedFrom;
-        throw;
+    bool kept = false;
+    const bool ok = LoadGuard(number, [&] {
+        q.SetSql(sql);
+        try {
+            q.Open();
+        } catch (const DatabaseError& e) {
+            // Another program holds the file and nothing was read: what the window shows of
+            // that file still stands.
+            kept = e.busy() && !shownFrom.isEmpty() && FDConnection1.Database() == shownFrom;
+            throw;
+        }
+        read();
+    });
+    if (ok) {
+        shownFrom = FDConnection1.Database();
+        return Loaded::Read;
     }
+    if (kept) return Loaded::Kept;
+    shownFrom.clear();
+    return Loaded::Failed;
 }

@@ -123,12 +123,10 @@ public:
     void SisanHensyuu(TsisanFields sData);
     void SisanSakujyo(TsisanFields sData);
     void SisanTableUpdateAllWhenFrmMainClosed();
-    // Recomputes every account's balance from its entries, stores it and reloads the
-    // account list; a failure is reported and the list reloaded all the same.
+    // Recomputes every account's balance from its entries and stores it. The deletions run
+    // it inside their transaction, so that the balances stand or fall with the entries they
+    // delete; a failure raises in the recompute's own words.
     void UpdateSisanFromItems();
-    // The recompute and store alone, without message or reload: raises on failure, so that
-    // an operation can run it inside its own transaction.
-    void StoreSisanZankinFromItems();
 
     // Entries.
     bool ReadFromItems(const QString& sisanId);
@@ -195,11 +193,20 @@ private:
     struct Withdrawn {};
     bool LoadGuard(const QString& number, const std::function<void()>& statements);
 
-    // Inside a deletion's transaction: every account's balance recomputed and stored, a
-    // failure told in the recompute's own words.
-    void StoreAllZankinInTransaction();
-    // After a deletion of entries: the account list shows the balances stored, unless the
-    // file was busy and nothing was deleted.
+    // How a load ended: read; given up on a busy file before reading anything, keeping what
+    // the window shows of that file; or failed.
+    enum class Loaded { Read, Kept, Failed };
+    // Runs a load under the load guard: its select, opened, then read. shownFrom is the file
+    // whose rows the window shows; it becomes the file read, or is cleared by a failure
+    // that is not Kept.
+    Loaded RunLoad(const QString& number, Query& q, QString& shownFrom, const QString& sql,
+                   const std::function<void()>& read);
+    Loaded LoadSisan();
+
+    // Reloads the account list after an account write that did not give up on a busy file;
+    // the message when it cannot.
+    void ReloadSisanAfter(Outcome written, const QString& failedMessage);
+    // After a deletion of entries: the account list shows the balances stored.
     void ReloadSisanAfterDelete(Outcome deleted);
     // Reloads the tree after an operation that did not give up on a busy file.
     void ReloadHimokuAfter(Outcome outcome, const QString& failedMessage);
@@ -211,9 +218,8 @@ private:
     // finds that file busy keeps what it read before: it is still that file's.
     QString sisanFile_;
     QString himokuFile_;
-    // Opens the select of a load. When it gives up on a busy file that the load last read
-    // from, kept is set before the error goes on, and the load keeps what it showed.
-    void OpenLoad(Query& q, const QString& loadedFrom, bool& kept);
+    // The account whose entries the entry list holds; empty when it holds none.
+    QString listedSisan_;
 };
 
 extern TDM* DM;

@@ -10,7 +10,6 @@ bool TDM::ReadFromHimoku()
 {
     Query q(FDConnection1);
     StringGrid* grid = frmHimoku->grdHimoku;
-    bool kept = false;
     bool cleared = false;
     auto clearIndexes = [] {
         HimokuDict.Clear();
@@ -19,10 +18,9 @@ bool TDM::ReadFromHimoku()
         SisyutuUtiwakeIdList.Clear();
         SyuunyuuUtiwakeIdList.Clear();
     };
-    const bool ok = LoadGuard(QStringLiteral("12"), [&] {
-        q.SetSql(QStringLiteral("SELECT * FROM Himoku ORDER BY SyubetuNo DESC, Hno, Ucount DESC , Id"));
-        // A busy file keeps the tree it showed: the grid and the indexes stay together.
-        OpenLoad(q, himokuFile_, kept);
+    // A busy file keeps the tree it showed: the grid and the indexes stay together.
+    const Loaded loaded = RunLoad(QStringLiteral("12"), q, himokuFile_,
+                                  QStringLiteral("SELECT * FROM Himoku ORDER BY SyubetuNo DESC, Hno, Ucount DESC , Id"), [&] {
         clearIndexes();
         cleared = true;
         ClearStringGrid(grid);
@@ -58,13 +56,9 @@ bool TDM::ReadFromHimoku()
             q.Next();
         }
     });
-    if (ok) himokuFile_ = FDConnection1.Database();
-    else if (!kept) {
-        himokuFile_.clear();
-        if (!cleared) clearIndexes();
-    }
+    if (loaded == Loaded::Failed && !cleared) clearIndexes();
     grid->SetRow(-1);
     q.Close();
     frmMain->refreshCmbHimoku();
-    return ok;
+    return loaded == Loaded::Read;
 }

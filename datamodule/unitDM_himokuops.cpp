@@ -183,7 +183,7 @@ void TDM::HimokuSakujyo(ThimokuFields hData)
             Delete(q, kDeleteItems, id);
         }
         label.clear();
-        StoreAllZankinInTransaction();
+        UpdateSisanFromItems();
     });
     ReloadSisanAfterDelete(deleted);
     ReloadHimokuAfter(deleted, QStringLiteral("費目削除後の費目項目を読み込めませんでした。処理を終了してください。"));
@@ -211,7 +211,7 @@ void TDM::UtiwakeSakujyo(ThimokuFields hData)
         if (lastOne) Delete(q, QStringLiteral("DELETE FROM Himoku WHERE Id = "), hData.Hno);
         else SetCount(q, kSetUcount, hData.Hno, category.Ucount - 1);
         label.clear();
-        StoreAllZankinInTransaction();
+        UpdateSisanFromItems();
     });
     ReloadSisanAfterDelete(deleted);
     ReloadHimokuAfter(deleted, QStringLiteral("内訳削除後の費目項目を読み込めませんでした。処理を終了してください。"));

@@ -1,7 +1,7 @@
 // Entries: recording, editing and deleting an entry, a transfer as its linked pair.
 #include "datamodule/unitDM.h"
 
-#include "datamodule/yen.h"
+#include "datamodule/zankin.h"
 #include "platform/dialogs.h"
 
 namespace {
@@ -34,8 +34,7 @@ void DeleteItem(Connection& connection, qint64 id)
     q.Exec();
 }
 
-// An entry as the file holds it: its account and what it adds to that account's balance,
-// counted as the balance counts it (money in less money out, NULL as nothing).
+// An entry as the file holds it: its account and what it adds to that account's balance.
 struct EntryMoney {
     bool found = false;
     qint64 sisanNo = -1;
@@ -45,19 +44,19 @@ struct EntryMoney {
 // What a row about to be written adds to its account's balance; -1 marks no amount.
 qint64 Effect(const TitemFields& row)
 {
-    return SubYen(row.Nyuukin == -1 ? 0 : row.Nyuukin, row.Syukkin == -1 ? 0 : row.Syukkin);
+    return EntryEffect(row.Nyuukin == -1 ? 0 : row.Nyuukin, row.Syukkin == -1 ? 0 : row.Syukkin);
 }
 
 EntryMoney MoneyOf(Connection& connection, qint64 id)
 {
     Query q(connection);
-    q.SetSql(QStringLiteral("SELECT SisanNo, TOTAL(Nyuukin), TOTAL(Syukkin) FROM Items WHERE Id = ") + QString::number(id));
+    q.SetSql(QStringLiteral("SELECT SisanNo FROM Items WHERE Id = ") + QString::number(id));
     q.Open();
     EntryMoney money;
     if (q.Eof() || q.IsNull(0)) return money;
     money.found = true;
     money.sisanNo = q.Int(0);
-    money.effect = SubYen(WholeYen(q.Real(1)), WholeYen(q.Real(2)));
+    money.effect = ItemsEffect(q, QStringLiteral("Id = ") + QString::number(id));
     return money;
 }
 
@@ -155,7 +154,8 @@ void TDM::itemSinki(TitemFields itemData)
         }
     });
     if (written == Outcome::Busy) return;
-    KeepStoredZankin(stored);
+    // Balances are kept only for a write that committed.
+    if (written == Outcome::Done) KeepStoredZankin(stored);
     if (idou && !ReloadAfterChange(itemData.IdouSisanNo, QStringLiteral("移動先:"))) return;
     ReloadAfterChange(itemData.SisanNo, QStringLiteral("移動元:"));
 }
@@ -200,22 +200,20 @@ void TDM::itemHensyuu(int, TitemFields itemData)
         if (before.found) stored = StoreZankin({{before.sisanNo, -before.effect}, {itemData.SisanNo, Effect(after)}});
     });
     if (written == Outcome::Busy) return;
-    KeepStoredZankin(stored);
+    // Balances are kept only for a write that committed.
+    if (written == Outcome::Done) KeepStoredZankin(stored);
     ReloadAfterChange(itemData.SisanNo, QStringLiteral("移動元:"));
 }
 
 void TDM::itemSakujyo(int, TitemFields itemData)
 {
-    // A transfer row takes its other half with it only when that really is its other half.
+    // A transfer row takes its other half with it only when that really is its other half;
+    // a row whose link names anything else is deleted alone.
     bool pair = false;
-    if (IsIdou(itemData.SyubetuNo)) {
-        if (OperationGuard(QStringLiteral("itemSakujyo error"), [&] { pair = IsPartner(FDConnection1, itemData); }) !=
+    if (IsIdou(itemData.SyubetuNo) &&
+        OperationGuard(QStringLiteral("itemSakujyo error"), [&] { pair = IsPartner(FDConnection1, itemData); }) !=
             Outcome::Done)
-            return;
-        if (!pair)
-            ShowMessage(QStringLiteral("この資産移動のもう一方のデータが見つかりませんでした。") + kLF_CR +
-                        QStringLiteral("このデータだけを削除します。"));
-    }
+        return;
     StoredZankins stored;
     const Outcome deleted = TransactionGuard(QStringLiteral("itemSakujyo error"), [&](QString& label) {
         // Each row's money leaves the balance of the account the file has it under.
@@ -233,7 +231,11 @@ void TDM::itemSakujyo(int, TitemFields itemData)
         stored = StoreZankin({ownChange, {partner.found ? partner.sisanNo : itemData.IdouSisanNo, -partner.effect}});
     });
     if (deleted == Outcome::Busy) return;
-    KeepStoredZankin(stored);
-    if (pair && !ReloadAfterChange(itemData.IdouSisanNo, QStringLiteral("削除した移動先:"))) return;
+    if (deleted == Outcome::Done) KeepStoredZankin(stored);
+    // Both accounts of a transfer are listed again, the other one first, whether or not its
+    // other half was found; an account the file does not hold has no list.
+    if (IsIdou(itemData.SyubetuNo) && SisanDict.ContainsKey(QString::number(itemData.IdouSisanNo)) &&
+        !ReloadAfterChange(itemData.IdouSisanNo, QStringLiteral("削除した移動先:")))
+        return;
     ReloadAfterChange(itemData.SisanNo, QStringLiteral("削除した移動元:"));
 }

@@ -1,6 +1,7 @@
 // Entries: the entry list of one account with its running balance.
 #include "datamodule/unitDM.h"
 
+#include "datamodule/zankin.h"
 #include "main/entrycells.h"
 #include "main/unitMain.h"
 #include "platform/dialogs.h"
@@ -75,12 +76,12 @@ private:
     Map himoku_, he_, kara_;
 };
 
-// An amount as a 64-bit integer, as Query::Int reads it: an integer, the usual case,
-// without asking again. False when it lies beyond.
+// An amount as a 64-bit integer, as Query::Int reads it (NULL as 0): an integer or NULL,
+// the usual cases, without asking again. False when it lies beyond.
 bool ReadMoney(const FieldValue& value, const Query& q, int field, qint64& amount)
 {
-    if (value.type == FieldValue::kInteger) {
-        amount = value.integer;
+    if (value.type != FieldValue::kText) {
+        amount = value.type == FieldValue::kInteger ? value.integer : 0;
         return true;
     }
     try {
@@ -110,6 +111,7 @@ bool TDM::ReadFromItems(const QString& sisanId)
         return true;
     }
     const TsisanIdIndexZankin account = SisanDict.Items(sisanId);
+    const QString shownName = frmMain->lblSisanNamae->text();
     frmMain->lblSisanNamae->setText(account.namae);
     qint64 balance = account.SyokiKingaku;
     bool dataError = false;
@@ -122,79 +124,95 @@ bool TDM::ReadFromItems(const QString& sisanId)
 
     Query q(FDConnection1);
     StringGrid* grid = frmMain->grdItem;
-    const bool ok = LoadGuard(QStringLiteral("11"), [&] {
-        // Only an integer is ever written into SQL text.
-        q.SetSql(QStringLiteral("SELECT * FROM Items WHERE SisanNo = ") + QString::number(StrToInt64(sisanId)) +
-                 QStringLiteral(" ORDER BY Hizuke"));
-        q.Open();
-        ClearStringGrid(grid);
-        grid->SetRowCount(q.RecordCount());
+    // The list holds rows of the file open now or none: a reload of the accounts empties it.
+    QString listedFrom = FDConnection1.Database();
+    // Only an integer is ever written into SQL text; a key that is not one fails the load.
+    qint64 key = 0;
+    const bool keyed = TryStrToInt64(sisanId, key);
+    const Loaded loaded = RunLoad(
+        QStringLiteral("11"), q, listedFrom,
+        QStringLiteral("SELECT * FROM Items WHERE SisanNo = ") + (keyed ? QString::number(key) : QStringLiteral("NULL")) +
+            QStringLiteral(" ORDER BY Hizuke"),
+        [&] {
+            if (!keyed) StrToInt64(sisanId); // raises, naming the key
+            ClearStringGrid(grid);
+            grid->SetRowCount(q.RecordCount());
 
-        const std::array<int, EntryCells::kFieldCount> fields = {
-            q.FieldIndex("Id"),       q.FieldIndex("Hizuke"),   q.FieldIndex("Nen"),         q.FieldIndex("Tuki"),
-            q.FieldIndex("Hi"),       q.FieldIndex("SisanNo"),  q.FieldIndex("SyubetuNo"),   q.FieldIndex("HimokuNo"),
-            q.FieldIndex("IdouSisanNo"), q.FieldIndex("IdouId"), q.FieldIndex("Nyuukin"),    q.FieldIndex("Syukkin"),
-            q.FieldIndex("Bikou")};
-        const int fNyuukin = fields[EntryCells::kNyuukin];
-        const int fSyukkin = fields[EntryCells::kSyukkin];
+            const std::array<int, EntryCells::kFieldCount> fields = {
+                q.FieldIndex("Id"),       q.FieldIndex("Hizuke"),   q.FieldIndex("Nen"),         q.FieldIndex("Tuki"),
+                q.FieldIndex("Hi"),       q.FieldIndex("SisanNo"),  q.FieldIndex("SyubetuNo"),   q.FieldIndex("HimokuNo"),
+                q.FieldIndex("IdouSisanNo"), q.FieldIndex("IdouId"), q.FieldIndex("Nyuukin"),    q.FieldIndex("Syukkin"),
+                q.FieldIndex("Bikou")};
+            const int fNyuukin = fields[EntryCells::kNyuukin];
+            const int fSyukkin = fields[EntryCells::kSyukkin];
 
-        // The grid keeps each row's fields and makes the texts of its cells when they are
-        // shown or read.
-        EntryCells& cells = EntryCells::Of(grid);
-        DescriptionCache names(cells);
-        EntryCells::FieldValues values;
-        for (int row = 0; !q.Eof(); ++row) {
-            // Integers are taken as integers: no text is made for them, nor parsed again.
-            q.Values(fields, values);
-            cells.SetFields(row, values);
+            // The grid keeps each row's fields and makes the texts of its cells when they are
+            // shown or read.
+            EntryCells& cells = EntryCells::Of(grid);
+            DescriptionCache names(cells);
+            EntryCells::FieldValues values;
+            for (int row = 0; !q.Eof(); ++row) {
+                // Integers are taken as integers: no text is made for them, nor parsed again.
+                q.Values(fields, values);
+                cells.SetFields(row, values);
 
-            const int kind = Kind(values[EntryCells::kSyubetuNo]);
-            switch (kind) {
-            case kSisyutu:
-            case kIdouMoto: {
-                qint64 amount = 0;
-                if (!ReadMoney(values[EntryCells::kSyukkin], q, fSyukkin, amount) || qSubOverflow(balance, amount, &balance))
+                const int kind = Kind(values[EntryCells::kSyubetuNo]);
+                if (kind < kSisyutu || kind > kIdouSaki) {
+                    ShowMessage(QStringLiteral("種別番号SyubetuNoのデータエラー"));
+                    dataError = true;
+                    return;
+                }
+                // The kind decides the column the amount is shown in; the balance takes both
+                // columns, as every balance the program stores does.
+                qint64 nyuukin = 0;
+                qint64 syukkin = 0;
+                if (!ReadMoney(values[EntryCells::kNyuukin], q, fNyuukin, nyuukin) ||
+                    !ReadMoney(values[EntryCells::kSyukkin], q, fSyukkin, syukkin) ||
+                    !AddEntryToZankin(balance, nyuukin, syukkin))
                     return beyond();
-                cells.SetAmount(row, kind, amount);
-                cells.SetName(row, kind == kSisyutu ? names.Himoku(values[EntryCells::kHimokuNo])
-                                                    : names.IdouMoto(values[EntryCells::kIdouSisanNo]));
-                break;
+                const bool in = kind == kSyuunyuu || kind == kIdouSaki;
+                cells.SetAmount(row, kind, in ? nyuukin : syukkin);
+                switch (kind) {
+                case kSisyutu:
+                case kSyuunyuu:
+                    cells.SetName(row, names.Himoku(values[EntryCells::kHimokuNo]));
+                    break;
+                case kIdouMoto:
+                    cells.SetName(row, names.IdouMoto(values[EntryCells::kIdouSisanNo]));
+                    break;
+                default:
+                    cells.SetName(row, names.IdouSaki(values[EntryCells::kIdouSisanNo]));
+                    break;
+                }
+                // The balance belongs to the balance column object, so a moved balance column
+                // keeps it.
+                cells.SetBalance(row, balance);
+                q.Next();
             }
-            case kSyuunyuu:
-            case kIdouSaki: {
-                qint64 amount = 0;
-                if (!ReadMoney(values[EntryCells::kNyuukin], q, fNyuukin, amount) || qAddOverflow(balance, amount, &balance))
-                    return beyond();
-                cells.SetAmount(row, kind, amount);
-                cells.SetName(row, kind == kSyuunyuu ? names.Himoku(values[EntryCells::kHimokuNo])
-                                                     : names.IdouSaki(values[EntryCells::kIdouSisanNo]));
-                break;
-            }
-            default:
-                ShowMessage(QStringLiteral("種別番号SyubetuNoのデータエラー"));
-                dataError = true;
-                return;
-            }
-            // The balance belongs to the balance column object, so a moved balance column
-            // keeps it.
-            cells.SetBalance(row, balance);
-            q.Next();
-        }
-        // The newest entries stand at the bottom in date order: bring them into view.
-        grid->SetTopRow(grid->RowCount() - grid->VisibleRows());
-    });
+            // The newest entries stand at the bottom in date order: bring them into view.
+            grid->SetTopRow(grid->RowCount() - grid->VisibleRows());
+        });
     q.Close();
     grid->CellsChanged();
+    if (loaded == Loaded::Kept) {
+        // Nothing was read while another program held the file: the window shows what it
+        // showed, the list under the name of the account it belongs to.
+        frmMain->lblSisanNamae->setText(shownName);
+        const TsisanIdIndexZankin* listed = SisanDict.Find(listedSisan_);
+        frmMain->grdSisan->SetRow(listed ? listed->idx : -1);
+        return false;
+    }
+    listedSisan_ = sisanId;
     // After a failure or a row of unknown kind the balance summed so far is not the
     // account's balance: what was shown before stays.
-    if (ok && !dataError) {
+    if (loaded == Loaded::Read && !dataError) {
         TsisanIdIndexZankin& counted = SisanDict.Items(sisanId);
         counted.zankin = balance;
         counted.counted = true;
         SisanZankinSyori(sisanId, account.idx);
         grid->SetRow(-1);
     }
-    if (!ok) {
+    if (loaded == Loaded::Failed) {
         // The list holds rows of another account or only some of this one's: it is emptied
         // rather than shown under this account's name, where an edit would act on them.
         ClearStringGrid(grid);
@@ -202,5 +220,5 @@ bool TDM::ReadFromItems(const QString& sisanId)
     }
     // The label, the list and the chosen account name one account, whatever happened.
     frmMain->grdSisan->SetRow(account.idx);
-    return ok;
+    return loaded == Loaded::Read;
 }

@@ -1,6 +1,7 @@
 // Accounts: the account list with its balances and the balances written back at exit.
 #include "datamodule/unitDM.h"
 
+#include "datamodule/zankin.h"
 #include "main/unitMain.h"
 #include "masterdata/unitSisan.h"
 #include "platform/dialogs.h"
@@ -12,7 +13,9 @@
 
 #include <algorithm>
 
-bool TDM::ReadFromSisanTbl()
+bool TDM::ReadFromSisanTbl() { return LoadSisan() == Loaded::Read; }
+
+TDM::Loaded TDM::LoadSisan()
 {
     Query q(FDConnection1);
     StringGrid* grid = frmMain->grdSisan;
@@ -21,12 +24,10 @@ bool TDM::ReadFromSisanTbl()
         ClearStringGrid(grid);
         ClearStringGrid(frmMain->grdItem);
         ClearStringGrid(kanri);
+        listedSisan_.clear();
     };
     bool emptied = false;
-    bool kept = false;
-    const bool ok = LoadGuard(QStringLiteral("10"), [&] {
-        q.SetSql(QStringLiteral("SELECT * FROM Sisan"));
-        OpenLoad(q, sisanFile_, kept);
+    const Loaded loaded = RunLoad(QStringLiteral("10"), q, sisanFile_, QStringLiteral("SELECT * FROM Sisan"), [&] {
         SisanDict.Clear();
         SisanIdList.Clear();
         emptyGrids();
@@ -63,13 +64,10 @@ bool TDM::ReadFromSisanTbl()
         }
         SisanZankinGoukei();
     });
-    if (ok) {
-        sisanFile_ = FDConnection1.Database();
-    } else if (!kept) {
+    if (loaded == Loaded::Failed) {
         // The indexes hold only the accounts read just now. A row left from an earlier load,
         // perhaps of another file, would stand for an account of the file open now: a click
         // on it, an entry recorded under it.
-        sisanFile_.clear();
         if (!emptied) {
             SisanDict.Clear();
             SisanIdList.Clear();
@@ -82,7 +80,7 @@ bool TDM::ReadFromSisanTbl()
     frmSisan->grdSisanKanri->SetRow(-1);
     q.Close();
     frmMain->refreshCmbHimoku();
-    return ok;
+    return loaded;
 }
 
 void TDM::SisanZankinGoukei()
@@ -108,18 +106,17 @@ void TDM::SisanZankinSyori(const QString& sisanId, int idx)
 
 void TDM::SisanTableUpdateAllWhenFrmMainClosed()
 {
+    // Each account's balance as the program counted it from this file's entries, never the
+    // text of a grid cell: a cell may have been typed into, or stand from another file. A
+    // balance it did not count is the one the file holds, or one kept from before a write
+    // that changed it: it is left as stored. All are stored together or none is.
+    QStringList counted;
+    for (const QString& id : SisanIdList.Items())
+        if (SisanDict.Items(id).counted) counted.append(id);
     // After a failed connect no file is open: there is nothing to write.
-    if (!FDConnection1.Connected() || SisanIdList.Count() == 0) return;
-    // Each account's balance as the program last computed or read it for this file, never
-    // the text of a grid cell: a cell may have been typed into, or stand from another file.
-    // All balances are stored together or none is.
+    if (!FDConnection1.Connected() || counted.isEmpty()) return;
     TransactionGuard(QStringLiteral("SisanTableUpdateAllWhenFrmMainClosed error"), [&](QString&) {
         Query q(FDConnection1);
-        q.SetSql(QStringLiteral("UPDATE Sisan SET Zankin=:Zankin  WHERE Id=:Id"));
-        for (const QString& id : SisanIdList.Items()) {
-            q.ParamInt(QStringLiteral("Id"), StrToInt64(id));
-            q.ParamInt(QStringLiteral("Zankin"), SisanDict.Items(id).zankin);
-            q.Exec();
-        }
+        for (const QString& id : counted) SetZankin(q, StrToInt64(id), SisanDict.Items(id).zankin);
     });
 }

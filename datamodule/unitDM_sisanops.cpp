@@ -3,6 +3,7 @@
 #include "datamodule/unitDM.h"
 
 #include "datamodule/yen.h"
+#include "datamodule/zankin.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 
@@ -12,33 +13,11 @@
 namespace {
 const QString kNotReloadedAfterUpdate =
     QStringLiteral("SisanTable 更新後に SisanTable を読み込めませんでした。処理を中断してください。");
-const QString kSetZankin = QStringLiteral("UPDATE Sisan SET Zankin=:Zankin  WHERE Id=:Id");
 
 QString ZankinFailureText(const QString& error)
 {
     return error + QStringLiteral("のため、Sisan Tableから読み込めません。") + kLF_CR +
            QStringLiteral("メニューからデータベースファイルを開くか、処理を中止してください(from UpdateSisanFromItems)");
-}
-
-// An account's balance: its opening amount plus the money in minus the money out of its
-// entries.
-qint64 ZankinFromItems(Query& q, qint64 sisanId, qint64 syokiKingaku)
-{
-    // Only an integer is ever written into SQL text.
-    q.SetSql(QStringLiteral("SELECT TOTAL(Nyuukin), TOTAL(Syukkin) FROM Items WHERE SisanNo=") +
-             QString::number(sisanId));
-    q.Open();
-    const qint64 nyuukin = WholeYen(q.Real(0));
-    const qint64 syukkin = WholeYen(q.Real(1));
-    q.Close();
-    return AddYen(syokiKingaku, SubYen(nyuukin, syukkin));
-}
-
-void SetZankin(Query& q, qint64 sisanId, qint64 zankin)
-{
-    q.ParamInt(QStringLiteral("Id"), sisanId);
-    q.ParamInt(QStringLiteral("Zankin"), zankin);
-    q.Exec();
 }
 } // namespace
 
@@ -66,7 +45,6 @@ TDM::StoredZankins TDM::StoreZankin(std::initializer_list<ZankinChange> changes)
         const qint64 zankin = known && known->counted && known->SyokiKingaku == syokiKingaku
                                   ? AddYen(known->zankin, change.delta)
                                   : ZankinFromItems(q, change.sisanId, syokiKingaku);
-        q.SetSql(kSetZankin);
         SetZankin(q, change.sisanId, zankin);
         stored.push_back({change.sisanId, zankin});
     }
@@ -85,7 +63,7 @@ void TDM::KeepStoredZankin(const StoredZankins& stored)
     }
 }
 
-void TDM::StoreSisanZankinFromItems()
+void TDM::UpdateSisanFromItems()
 {
     struct TSisanIdList {
         qint64 Id;
@@ -93,35 +71,40 @@ void TDM::StoreSisanZankinFromItems()
         qint64 Zankin;
     };
     std::vector<TSisanIdList> accounts;
-
-    Query q(FDConnection1);
-    q.SetSql(QStringLiteral("SELECT * FROM Sisan"));
-    q.Open();
-    const int fId = q.FieldIndex("Id");
-    const int fSyoki = q.FieldIndex("SyokiKingaku");
-    for (; !q.Eof(); q.Next()) {
-        const qint64 syokiKingaku = q.Int(fSyoki);
-        accounts.push_back({q.Int(fId), syokiKingaku, syokiKingaku});
-    }
-    q.Close();
-
-    for (TSisanIdList& account : accounts) account.Zankin = ZankinFromItems(q, account.Id, account.SyokiKingaku);
-
-    q.SetSql(kSetZankin);
-    for (const TSisanIdList& account : accounts) SetZankin(q, account.Id, account.Zankin);
-}
-
-void TDM::UpdateSisanFromItems()
-{
     try {
-        StoreSisanZankinFromItems();
+        Query q(FDConnection1);
+        q.SetSql(QStringLiteral("SELECT * FROM Sisan"));
+        q.Open();
+        const int fId = q.FieldIndex("Id");
+        const int fSyoki = q.FieldIndex("SyokiKingaku");
+        for (; !q.Eof(); q.Next()) {
+            const qint64 syokiKingaku = q.Int(fSyoki);
+            accounts.push_back({q.Int(fId), syokiKingaku, syokiKingaku});
+        }
+        q.Close();
+        for (TSisanIdList& account : accounts) account.Zankin = ZankinFromItems(q, account.Id, account.SyokiKingaku);
+        for (const TSisanIdList& account : accounts) SetZankin(q, account.Id, account.Zankin);
+    } catch (const DatabaseError& e) {
+        // The recompute reports in its own words.
+        throw DatabaseError(ZankinFailureText(e.message()), e.code());
     } catch (const AppError& e) {
-        ShowMessage(ZankinFailureText(e.message()));
-    } catch (const std::exception& e) {
-        ShowMessage(ZankinFailureText(QString::fromUtf8(e.what())));
+        throw AppError(ZankinFailureText(e.message()));
     }
-    if (!ReadFromSisanTbl()) ShowMessage(kNotReloadedAfterUpdate);
 }
+
+void TDM::ReloadSisanAfter(Outcome written, const QString& failedMessage)
+{
+    // Nothing was written to a busy file: what the windows show still stands.
+    if (written == Outcome::Busy) return;
+    const Loaded loaded = LoadSisan();
+    // The list kept from before a write that changed balances holds balances counted before
+    // it: they are counted again from the file by the next write, and not stored at exit.
+    if (loaded == Loaded::Kept && written == Outcome::Done)
+        for (const QString& id : SisanIdList.Items()) SisanDict.Items(id).counted = false;
+    if (loaded != Loaded::Read) ShowMessage(failedMessage);
+}
+
+void TDM::ReloadSisanAfterDelete(Outcome deleted) { ReloadSisanAfter(deleted, kNotReloadedAfterUpdate); }
 
 void TDM::SisanSinki(TsisanFields sData)
 {
@@ -135,10 +118,7 @@ void TDM::SisanSinki(TsisanFields sData)
         // Entries another program left under the new key count from the start.
         StoreZankin({{FDConnection1.LastInsertId(), 0}});
     });
-    // Nothing was written to a busy file: what the windows show still stands.
-    if (written == Outcome::Busy) return;
-    if (!ReadFromSisanTbl())
-        ShowMessage(QStringLiteral("新規資産追加後、資産一覧を読み込めませんでした。処理を終了してください。"));
+    ReloadSisanAfter(written, QStringLiteral("新規資産追加後、資産一覧を読み込めませんでした。処理を終了してください。"));
 }
 
 void TDM::SisanHensyuu(TsisanFields sData)
@@ -156,27 +136,7 @@ void TDM::SisanHensyuu(TsisanFields sData)
         q.ParamInt(QStringLiteral("Zankin"), zankin);
         q.Exec();
     });
-    if (written == Outcome::Busy) return;
-    if (!ReadFromSisanTbl())
-        ShowMessage(QStringLiteral("資産編集後、資産一覧を読み込めませんでした。処理を終了してください。"));
-}
-
-void TDM::StoreAllZankinInTransaction()
-{
-    // The recompute reports in its own words.
-    try {
-        StoreSisanZankinFromItems();
-    } catch (const DatabaseError& e) {
-        throw DatabaseError(ZankinFailureText(e.message()), e.code());
-    } catch (const AppError& e) {
-        throw AppError(ZankinFailureText(e.message()));
-    }
-}
-
-void TDM::ReloadSisanAfterDelete(Outcome deleted)
-{
-    if (deleted == Outcome::Busy) return;
-    if (!ReadFromSisanTbl()) ShowMessage(kNotReloadedAfterUpdate);
+    ReloadSisanAfter(written, QStringLiteral("資産編集後、資産一覧を読み込めませんでした。処理を終了してください。"));
 }
 
 void TDM::SisanSakujyo(TsisanFields sData)
@@ -204,7 +164,7 @@ void TDM::SisanSakujyo(TsisanFields sData)
                 q.Exec();
             }
             label.clear();
-            StoreAllZankinInTransaction();
+            UpdateSisanFromItems();
         });
     ReloadSisanAfterDelete(deleted);
 }

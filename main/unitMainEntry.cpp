@@ -164,13 +164,13 @@ void TfrmMain::btnTourokuClick()
         grdItem->SetRow(-1);
     }
     resetDataInput();
-    pnlDatas->setEnabled(false);
+    DisableHandingFocusOn(pnlDatas);
 }
 
 void TfrmMain::btnTorikesiClick()
 {
     resetDataInput();
-    pnlDatas->setEnabled(false);
+    DisableHandingFocusOn(pnlDatas);
 }
 
 void TfrmMain::resetDataInput()

@@ -49,7 +49,24 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& geometry
 {
     auto* button = MakeWidget<QPushButton>(parent, name, geometry);
     button->setText(text);
+    // Only a dialog's buttons take Return on their own.
+    button->setAutoDefault(true);
     return button;
+}
+
+void DisableHandingFocusOn(QWidget* widget)
+{
+    QWidget* focus = widget->window()->focusWidget();
+    const bool inside = focus && (focus == widget || widget->isAncestorOf(focus));
+    widget->setEnabled(false);
+    if (!inside) return;
+    for (QWidget* w = focus->nextInFocusChain(); w != focus; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() && w->isVisible() &&
+            w->window() == focus->window() && !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry)

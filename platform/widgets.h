@@ -33,7 +33,13 @@ inline constexpr QSize kDefaultLabelSize{120, 17};
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text);
 QRadioButton* MakeRadio(QWidget* parent, const char* name, const QRect& geometry, const QString& text);
+// A push button that Return and Enter press when it has the focus, as Space does, in a main
+// window as in a dialog.
 QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text);
+
+// Disables a widget. When the focus is on it or inside it, the focus goes on to the next
+// control that Tab reaches, so that the keyboard goes on working: Qt would let it go.
+void DisableHandingFocusOn(QWidget* widget);
 // A panel: a raised frame that holds other controls.
 QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry);
 

@@ -1,4 +1,5 @@
-// Every account's balance recomputed from its entries, stored and shown again.
+// Every account's balance recomputed from its entries and stored when an account is deleted,
+// and shown again.
 #include "tests/support/testsupport.h"
 
 #include "datamodule/unitDM.h"
@@ -13,7 +14,9 @@ using namespace testsupport;
 namespace {
 // Cash: opening 10,000, expenses of 1,000 and 2,500, 3,000 in from the bank. Bank: opening
 // 50,000, income 20,000, 3,000 out to cash, an expense without amount. Purse: no entries.
-const QString kBook = QStringLiteral(
+// The account deleted, closed, has no entries either.
+const QString kClosed = QStringLiteral("INSERT INTO Sisan(Id, Namae, SyokiKingaku, Zankin) VALUES (9, '解約', 0, 0);");
+const QString kBook = kClosed + QStringLiteral(
     "INSERT INTO Sisan(Id, Namae, SyokiKingaku, Zankin) VALUES (1, '現金', 10000, 0), (2, '銀行', 50000, 123),"
     " (3, '財布', -300, 999);"
     "INSERT INTO Items(Id, Hizuke, SisanNo, SyubetuNo, HimokuNo, IdouSisanNo, IdouId, Nyuukin, Syukkin) VALUES"
@@ -34,6 +37,14 @@ QStringList StoredBalances()
     return balances;
 }
 
+// Deletes the closed account, answered Yes: every other account's balance is recomputed.
+void DeleteClosedAccount()
+{
+    TsisanFields closed;
+    closed.Id = 9;
+    DM->SisanSakujyo(closed);
+}
+
 QString Failed(const QString& error)
 {
     return error + QStringLiteral("のため、Sisan Tableから読み込めません。\n\r"
@@ -52,7 +63,7 @@ private slots:
     void balancesBeyond32Bits_data();
     void balancesBeyond32Bits();
     void withoutAccounts();
-    void failedStoreKeepsTheOtherBalances();
+    void failedStoreUndoesTheDelete();
     void failedReloadIsReported();
 };
 
@@ -60,7 +71,7 @@ void TestAccountBalances::recomputesStoresAndShows()
 {
     MakeDatabase(DefaultDb(), kBook);
     StartProgram();
-    DM->UpdateSisanFromItems();
+    DeleteClosedAccount();
     QCOMPARE(Script().messages, QStringList());
     QCOMPARE(StoredBalances(), QStringList({"9500", "67000", "-300"}));
     const QStringList shown = {Pad16("9,500"), Pad16("67,000"), Pad16("-300")};
@@ -77,14 +88,14 @@ void TestAccountBalances::balancesBeyond32Bits_data()
     QTest::addColumn<QStringList>("stored");
     QTest::addColumn<QString>("total");
     QTest::newRow("two of 2,000,000,000")
-        << "INSERT INTO Sisan VALUES (1, 'A', 2000000000, 0), (2, 'B', 2000000000, 0);"
+        << kClosed + "INSERT INTO Sisan VALUES (1, 'A', 2000000000, 0), (2, 'B', 2000000000, 0);"
         << QStringList({"2000000000", "2000000000"}) << "4,000,000,000";
     QTest::newRow("income beyond 32 bits")
-        << "INSERT INTO Sisan VALUES (1, 'A', 2000000000, 0);"
+        << kClosed + "INSERT INTO Sisan VALUES (1, 'A', 2000000000, 0);"
            "INSERT INTO Items(SisanNo, SyubetuNo, Nyuukin) VALUES (1, 2, 1500000000), (1, 2, 2000000000);"
         << QStringList({"5500000000"}) << "5,500,000,000";
     QTest::newRow("debt beyond 32 bits")
-        << "INSERT INTO Sisan VALUES (1, 'A', -2000000000, 0);"
+        << kClosed + "INSERT INTO Sisan VALUES (1, 'A', -2000000000, 0);"
            "INSERT INTO Items(SisanNo, SyubetuNo, Syukkin) VALUES (1, 1, 1000000000), (1, 1, 1000000000);"
         << QStringList({"-4000000000"}) << "-4,000,000,000";
 }
@@ -96,7 +107,7 @@ void TestAccountBalances::balancesBeyond32Bits()
     QFETCH(QString, total);
     MakeDatabase(DefaultDb(), book);
     StartProgram();
-    DM->UpdateSisanFromItems();
+    DeleteClosedAccount();
     QCOMPARE(Script().messages, QStringList());
     QCOMPARE(StoredBalances(), stored);
     QCOMPARE(frmMain->lblSisanGoikei->text(), total);
@@ -104,28 +115,29 @@ void TestAccountBalances::balancesBeyond32Bits()
 
 void TestAccountBalances::withoutAccounts()
 {
-    MakeDatabase(DefaultDb(), QStringLiteral("INSERT INTO Items(SisanNo, SyubetuNo, Nyuukin) VALUES (7, 2, 100);"));
+    MakeDatabase(DefaultDb(), kClosed + QStringLiteral("INSERT INTO Items(SisanNo, SyubetuNo, Nyuukin) VALUES (7, 2, 100);"));
     StartProgram();
-    DM->UpdateSisanFromItems();
+    DeleteClosedAccount();
     QCOMPARE(Script().messages, QStringList());
     QCOMPARE(frmMain->grdSisan->RowCount(), 0);
     QCOMPARE(SisanIdList.Count(), 0);
     QCOMPARE(frmMain->lblSisanGoikei->text(), QStringLiteral("0"));
 }
 
-void TestAccountBalances::failedStoreKeepsTheOtherBalances()
+void TestAccountBalances::failedStoreUndoesTheDelete()
 {
     MakeDatabase(DefaultDb(), kBook);
     RunSql(DefaultDb(), QStringLiteral("CREATE TRIGGER Refuse BEFORE UPDATE OF Zankin ON Sisan WHEN old.Id = 2"
                                        " BEGIN SELECT RAISE(ABORT, 'balance locked'); END;"));
     StartProgram();
-    DM->UpdateSisanFromItems();
+    DeleteClosedAccount();
     QCOMPARE(Script().messages, QStringList({Failed(QStringLiteral("balance locked"))}));
-    // Stored one by one: what was written before the failure stays, the rest keep theirs.
-    QCOMPARE(StoredBalances(), QStringList({"9500", "123", "999"}));
+    // The balances stand or fall with the delete: the file is as it was.
+    QCOMPARE(StoredBalances(), QStringList({"0", "123", "999", "0"}));
     // The list was reloaded all the same and shows what is stored.
-    QCOMPARE(ColumnTexts(frmMain->grdSisan, frmMain->clm3Zankin), QStringList({Pad16("9,500"), Pad16("123"), Pad16("999")}));
-    QCOMPARE(frmMain->lblSisanGoikei->text(), QStringLiteral("10,622"));
+    QCOMPARE(ColumnTexts(frmMain->grdSisan, frmMain->clm3Zankin),
+             QStringList({Pad16("0"), Pad16("123"), Pad16("999"), Pad16("0")}));
+    QCOMPARE(frmMain->lblSisanGoikei->text(), QStringLiteral("1,122"));
 }
 
 void TestAccountBalances::failedReloadIsReported()
@@ -135,7 +147,7 @@ void TestAccountBalances::failedReloadIsReported()
     RunSql(DefaultDb(), QStringLiteral("CREATE TRIGGER Spoil AFTER UPDATE OF Zankin ON Sisan WHEN new.Id = 3"
                                        " BEGIN INSERT INTO Sisan(Namae, SyokiKingaku) VALUES ('壊れた', 'abc'); END;"));
     StartProgram();
-    DM->UpdateSisanFromItems();
+    DeleteClosedAccount();
     QCOMPARE(StoredBalances().mid(0, 3), QStringList({"9500", "67000", "-300"}));
     QCOMPARE(Script().messages.size(), 2);
     QVERIFY(Script().messages[0].endsWith(QStringLiteral("処理を中止してください10")));

@@ -296,14 +296,14 @@ void TestEntryList::cellsGiveTheDatabaseTexts_data()
         << "(2, '2019-01-15', 2019, 1, 15, 1, 1, 12, NULL, NULL, NULL, -300, NULL)"
         << QStringList{"2019-01-15", "食費/その他", "", Pad16("-300"), Pad16("1,300")} << false;
     QTest::newRow("texts and fractions in number fields")
-        << "(3, '2019-01-15', 2019.5, 'x', '', 1, '0x1', 11, 'abc', 1.25, '1,000', 2500.75, NULL)"
-        << QStringList{"2019-01-15", "食費/外食", "", Pad16("2,500"), Pad16("-1,500")} << false;
+        << "(3, '2019-01-15', 2019.5, 'x', '', 1, '0x1', 11, 'abc', '1,000', 1.25, 2500.75, NULL)"
+        << QStringList{"2019-01-15", "食費/外食", "", Pad16("2,500"), Pad16("-1,499")} << false;
     QTest::newRow("date not in the stored form")
         << "(4, '2019-1-5', 19, 1, 5, 1, 2, 21, NULL, NULL, 700, NULL, 'x')"
         << QStringList{"2019-1-5", "給与/その他", Pad16("700"), "", Pad16("1,700")} << false;
     QTest::newRow("date given as a number")
         << "(4, 20190105, 2019, 1, 5, 1, 2, 21, NULL, NULL, 0, 9, '')"
-        << QStringList{"20190105", "給与/その他", Pad16("0"), "", Pad16("1,000")} << false;
+        << QStringList{"20190105", "給与/その他", Pad16("0"), "", Pad16("991")} << false;
     QTest::newRow("year, month and day out of range")
         << "(6, '9999-99-99', 40000, 300, -129, 1, 1, 12, NULL, NULL, NULL, 1000, '')"
         << QStringList{"9999-99-99", "食費/その他", "", Pad16("1,000"), Pad16("0")} << false;
@@ -314,15 +314,15 @@ void TestEntryList::cellsGiveTheDatabaseTexts_data()
         << "(8, '2019-03-01', 2019, 3, 1, 1, 4, NULL, 3, 1, 500, NULL, '')"
         << QStringList{"2019-03-01", "カード から入金", Pad16("500"), "", Pad16("1,500")} << false;
     QTest::newRow("keys at and beyond 32 bits, amounts at the ends of 64 bits")
-        << "(2147483648, '2019-03-01', 2019, 3, 1, 1, 3, 2147483648, 2, -2147483649, -9223372036854775808, 3000,"
-           " 9223372036854775807)"
-        << QStringList{"2019-03-01", "銀行　へ出金", "", Pad16("3,000"), Pad16("-2,000")} << false;
+        << "(2147483648, '2019-03-01', 2019, 3, 1, 1, 3, 2147483648, 2, -2147483649, 9223372036854775807, 3000,"
+           " -9223372036854775808)"
+        << QStringList{"2019-03-01", "銀行　へ出金", "", Pad16("3,000"), Pad16("9,223,372,036,854,773,807")} << false;
     QTest::newRow("keys at the ends of 32 bits, small fields at the ends of their room")
         << "(9223372036854775807, '2019-03-01', 32767, 127, -128, 1, 4, -2147483648, 3, 2147483647, 500, 0, '')"
         << QStringList{"2019-03-01", "カード から入金", Pad16("500"), "", Pad16("1,500")} << false;
     QTest::newRow("integers, fractions and bytes in a table without types")
         << "(11, 20190115, 2019, 1.0, 15, 1, 1, 11, 4000000000, x'3132', 2.5, 2500, 12345)"
-        << QStringList{"20190115", "食費/外食", "", Pad16("2,500"), Pad16("-1,500")} << true;
+        << QStringList{"20190115", "食費/外食", "", Pad16("2,500"), Pad16("-1,498")} << true;
     QTest::newRow("long note")
         << "(9, '2019-03-01', 2019, 3, 1, 1, 1, 11, NULL, NULL, NULL, 1, replace(hex(zeroblob(300)), '00', '備考'))"
         << QStringList{"2019-03-01", "食費/外食", "", Pad16("1"), Pad16("999")} << false;
@@ -453,20 +453,24 @@ void TestEntryList::smallAccountAfterALargeOneGivesBackItsMemory()
 void TestEntryList::kindThatIsNoIntFailsTheLoad_data()
 {
     // The kind is converted as its text is: whatever is no 32-bit whole number fails the
-    // load with the conversion's text, and is never cut down to a kind.
-    QTest::addColumn<QString>("kind");
+    // load with the conversion's text, and is never cut down to a kind. So does money that
+    // is no whole number, in either column: both count in the balance.
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("text");
-    QTest::newRow("beyond 32 bits") << "4294967297" << "4294967297";
-    QTest::newRow("below 32 bits") << "-4294967295" << "-4294967295";
-    QTest::newRow("fraction") << "1.5" << "1.5";
-    QTest::newRow("text") << "'1x'" << "1x";
+    QTest::newRow("beyond 32 bits") << "SyubetuNo" << "4294967297" << "4294967297";
+    QTest::newRow("below 32 bits") << "SyubetuNo" << "-4294967295" << "-4294967295";
+    QTest::newRow("fraction") << "SyubetuNo" << "1.5" << "1.5";
+    QTest::newRow("text") << "SyubetuNo" << "'1x'" << "1x";
+    QTest::newRow("money in of an expense, a text") << "Nyuukin" << "'1,000'" << "1,000";
 }
 
 void TestEntryList::kindThatIsNoIntFailsTheLoad()
 {
-    QFETCH(QString, kind);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
     QFETCH(QString, text);
-    MakeDatabase(DefaultDb(), kBook + kEntries + QStringLiteral("UPDATE Items SET SyubetuNo = %1 WHERE Id = 2;").arg(kind));
+    MakeDatabase(DefaultDb(), kBook + kEntries + QStringLiteral("UPDATE Items SET %1 = %2 WHERE Id = 2;").arg(field, value));
     StartProgram();
     QVERIFY(!DM->ReadFromItems(QStringLiteral("1")));
     QCOMPARE(Script().messages,
@@ -695,8 +699,10 @@ void TestEntryList::exitWritesTheShownBalancesOnce()
     if (byMenu) frmMain->mnuExit->trigger();
     else frmMain->close();
     QVERIFY(!frmMain->isVisible());
+    // The card's balance was never counted: it is left as stored.
     QCOMPARE(Rows(DefaultDb(), QStringLiteral("SELECT Id, Zankin, typeof(Zankin) FROM Writes")),
-             QList<QStringList>({{"1", "-2500", "integer"}, {"2", "1234567", "integer"}, {"3", "-5000", "integer"}}));
+             QList<QStringList>({{"1", "-2500", "integer"}, {"2", "1234567", "integer"}}));
+    QCOMPARE(Rows(DefaultDb(), QStringLiteral("SELECT Zankin FROM Sisan WHERE Id = 3")), QList<QStringList>({{"-5000"}}));
     QCOMPARE(Script().messages, QStringList());
 }
 
@@ -755,6 +761,8 @@ void TestEntryList::exitStoresAllBalancesOrNone()
                                   QStringLiteral("CREATE TRIGGER Refuse BEFORE UPDATE OF Zankin ON Sisan WHEN old.Id = 3"
                                                  " BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
     StartProgram();
+    // Both counted, so both are stored at exit: the card's refusal takes the cash's with it.
+    ClickRow(frmMain->grdSisan, 2);
     ClickRow(frmMain->grdSisan, 0);
     frmMain->close();
     QCOMPARE(Script().messages, QStringList({QStringLiteral("SisanTableUpdateAllWhenFrmMainClosed errorrefused")}));

@@ -610,30 +610,30 @@ void TestEntryPanel::operationsRefuseOtherKinds()
 void TestEntryPanel::deleteOfABrokenTransfer_data()
 {
     QTest::addColumn<QString>("link"); // the IdouId of transfer row 304, 700 out of cash to the bank
-    QTest::addColumn<QString>("survivors");
-    QTest::newRow("no link") << "NULL" << "301,302,303";
-    QTest::newRow("link to an unrelated expense") << "301" << "301,302,303";
-    QTest::newRow("link to the bank's row of another transfer") << "303" << "301,302,303";
+    QTest::newRow("link -1") << "-1";
+    QTest::newRow("no link") << "NULL";
+    QTest::newRow("link to an unrelated expense") << "301";
+    QTest::newRow("link to the bank's row of another transfer") << "303";
 }
 
-// A transfer row whose link does not name its other half is deleted alone, after the user
-// is told; the entry its link names stays.
+// A transfer row whose link does not name its other half is deleted alone, without a word;
+// the entry its link names stays, and both accounts are listed again, the other one first.
 void TestEntryPanel::deleteOfABrokenTransfer()
 {
     QFETCH(QString, link);
-    QFETCH(QString, survivors);
     RunSql(DefaultDb(), QStringLiteral("INSERT INTO Items VALUES (304, '2019-07-20', 2019, 7, 20, 1, 3, NULL, 2, %1, NULL, 700, '');").arg(link));
     ClickRow(frmMain->grdSisan, 0);
     ClickRow(frmMain->grdItem, EntryRow(QStringLiteral("304")));
     Click(frmMain->rgbSakujyo);
     Click(frmMain->btnTouroku);
-    QCOMPARE(Script().messages, QStringList({QStringLiteral("この資産移動のもう一方のデータが見つかりませんでした。\n\r"
-                                                            "このデータだけを削除します。")}));
+    QCOMPARE(Script().messages, QStringList());
     QStringList ids;
     for (const QStringList& row : Rows(DefaultDb(), QStringLiteral("SELECT Id FROM Items ORDER BY Id"))) ids.append(row[0]);
-    QCOMPARE(ids.join(QLatin1Char(',')), survivors);
+    QCOMPARE(ids.join(QLatin1Char(',')), QStringLiteral("301,302,303"));
     QCOMPARE(frmMain->lblSisanNamae->text(), QStringLiteral("現金"));
+    // Both balances as counted from the entries: the bank's stored 0 is not what it holds.
     QCOMPARE(Balance(0), QStringLiteral("4,500"));
+    QCOMPARE(Balance(1), QStringLiteral("53,000"));
     QCOMPARE(Rows(DefaultDb(), QStringLiteral("SELECT Zankin FROM Sisan ORDER BY Id")),
              QList<QStringList>({{"4500"}, {"0"}})); // the bank's entries did not change
     VerifyOneAccountShown();
