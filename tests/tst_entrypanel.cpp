@@ -131,6 +131,10 @@ private slots:
     void failedReloadShowsOneAccount();
     void lockedFile_data();
     void lockedFile();
+    void clickOnAnAccountWhileTheFileIsHeld_data();
+    void clickOnAnAccountWhileTheFileIsHeld();
+    void returnAndEnterPressTheFocusedButton_data();
+    void returnAndEnterPressTheFocusedButton();
 };
 
 void TestEntryPanel::newExpense()
@@ -788,6 +792,75 @@ void TestEntryPanel::lockedFile()
     QCOMPARE(frmMain->lblSisanNamae->text(), label);
     VerifyOneAccountShown();
     QVERIFY(IdleState());
+}
+
+void TestEntryPanel::clickOnAnAccountWhileTheFileIsHeld_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("namae");
+    QTest::newRow("the account listed") << 0 << "現金";
+    QTest::newRow("another account") << 1 << "銀行";
+}
+
+// Nothing could be read while another program held the file: the window shows what it
+// showed, the list under its own account's name, until a click once the file is free.
+void TestEntryPanel::clickOnAnAccountWhileTheFileIsHeld()
+{
+    QFETCH(int, row);
+    QFETCH(QString, namae);
+    const QStringList listed = ColumnTexts(frmMain->grdItem, frmMain->clm100ID);
+    const QStringList balances = ColumnTexts(frmMain->grdSisan, frmMain->clm3Zankin);
+    {
+        FileLock held(DefaultDb());
+        ClickRow(frmMain->grdSisan, row);
+    }
+    QCOMPARE(Script().messages,
+             QStringList({LoadFailureText(QStringLiteral("database is locked"), QStringLiteral("11")),
+                          QString::number(row + 1) + QStringLiteral("　の資産明細を読み込めませんでした。処理を終了してください。")}));
+    QCOMPARE(ColumnTexts(frmMain->grdItem, frmMain->clm100ID), listed);
+    QCOMPARE(frmMain->lblSisanNamae->text(), QStringLiteral("現金"));
+    QCOMPARE(frmMain->grdSisan->Row(), 0);
+    QCOMPARE(ColumnTexts(frmMain->grdSisan, frmMain->clm3Zankin), balances);
+    VerifyOneAccountShown();
+
+    ClickRow(frmMain->grdSisan, row);
+    QCOMPARE(frmMain->lblSisanNamae->text(), namae);
+    VerifyOneAccountShown();
+    QCOMPARE(Script().messages.size(), 2);
+}
+
+void TestEntryPanel::returnAndEnterPressTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("record"); // the register button, or the cancel button
+    QTest::newRow("Return on the register button") << int(Qt::Key_Return) << true;
+    QTest::newRow("Enter on the register button") << int(Qt::Key_Enter) << true;
+    QTest::newRow("Return on the cancel button") << int(Qt::Key_Return) << false;
+}
+
+// The keyboard alone records an entry: the focused button takes Return and Enter, and when
+// it locks itself with the panel the focus goes on to the next control.
+void TestEntryPanel::returnAndEnterPressTheFocusedButton()
+{
+    QFETCH(int, key);
+    QFETCH(bool, record);
+    frmMain->activateWindow();
+    QTRY_VERIFY(frmMain->isActiveWindow());
+    const QList<QStringList> before = Items();
+    Click(frmMain->rgbSinki);
+    Click(frmMain->rgbSisyutu);
+    frmMain->cmbHimoku->setCurrentIndex(0);
+    TypeInto(frmMain->edtKingaku, QStringLiteral("1000"));
+    QPushButton* button = record ? frmMain->btnTouroku : frmMain->btnTorikesi;
+    button->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key(key));
+    QCOMPARE(Items().size(), before.size() + (record ? 1 : 0));
+    QCOMPARE(Balance(0), record ? QStringLiteral("3,500") : QStringLiteral("4,500"));
+    QVERIFY(IdleState());
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget(), TabTarget(frmMain->pnlDatas, true));
+    QCOMPARE(Script().messages, QStringList());
 }
 
 DP_TEST_MAIN(TestEntryPanel)

@@ -119,6 +119,11 @@ private slots:
     void editOfAnEntryGoneMeanwhile();
     void balanceStoreFailureUndoesTheWrite_data();
     void balanceStoreFailureUndoesTheWrite();
+    void failedCommitKeepsNoBalance();
+    void accountsKeptOnABusyFileAreCountedAgain_data();
+    void accountsKeptOnABusyFileAreCountedAgain();
+    void moneyInTheOtherColumnCountsAlike_data();
+    void moneyInTheOtherColumnCountsAlike();
     void keysBeyond32Bits();
     void moneyBeyond64BitsIsRefused_data();
     void moneyBeyond64BitsIsRefused();
@@ -273,6 +278,113 @@ void TestStoredBalances::balanceStoreFailureUndoesTheWrite()
     QCOMPARE(categorywindow::Entries(), items);
     QCOMPARE(categorywindow::Tree(), tree);
     QCOMPARE(Stored(), QStringList({"4500", "73000", "1000"}));
+}
+
+// A write whose commit fails keeps no balance in memory: when the list cannot be read again
+// afterwards, neither the account grid nor the exit brings in the write that did not happen.
+void TestStoredBalances::failedCommitKeepsNoBalance()
+{
+    // The balance store breaks a deferred foreign key: the commit is refused at its end.
+    RunSql(DefaultDb(), QStringLiteral("CREATE TABLE Guard(SisanNo REFERENCES Sisan(Id) DEFERRABLE INITIALLY DEFERRED);"
+                                       "CREATE TRIGGER Spoil AFTER UPDATE OF Zankin ON Sisan"
+                                       " BEGIN INSERT INTO Guard VALUES (99); END;"));
+    StartProgram();
+    {
+        Query pragma(DM->FDConnection1);
+        pragma.SetSql(QStringLiteral("PRAGMA foreign_keys = ON"));
+        pragma.Exec();
+    }
+    ClickRow(frmMain->grdSisan, 0);
+    {
+        // Another program takes the file as the list is read again.
+        LockAtStatement other(DefaultDb(), "SELECT * FROM Items WHERE SisanNo = 1 ");
+        Record(frmMain->rgbSisyutu, 0, QStringLiteral("1000"));
+        QVERIFY(other.Taken());
+    }
+    QCOMPARE(Script().messages,
+             QStringList({QStringLiteral("itemSink errorFOREIGN KEY constraint failed"),
+                          LoadFailureText(QStringLiteral("database is locked"), QStringLiteral("11")),
+                          QStringLiteral("移動元:1　の資産明細を読み込めませんでした。処理を終了してください。")}));
+    QCOMPARE(categorywindow::Entries().size(), 4);
+    QCOMPARE(Shown().first(), QStringLiteral("4500"));
+    frmMain->close();
+    QCOMPARE(Stored(), QStringList({"4500", "73000", "1000"}));
+}
+
+void TestStoredBalances::accountsKeptOnABusyFileAreCountedAgain_data()
+{
+    // The account window reads the account list when it starts: only the category window
+    // deletes entries while balances counted before stand in the list.
+    QTest::addColumn<QString>("row");
+    QTest::newRow("category deleted") << "食費";
+    QTest::newRow("sub-item deleted") << "食費/外食";
+}
+
+// The account list kept when the file is busy after a delete shows balances counted before
+// the delete: a later write counts them again from the file, and the exit leaves them.
+void TestStoredBalances::accountsKeptOnABusyFileAreCountedAgain()
+{
+    QFETCH(QString, row);
+    StartProgram();
+    ClickRow(frmMain->grdSisan, 0); // the cash's 4,500 counted
+    Script().answers = {mrYes, mrYes};
+    categorywindow::Open([&] {
+        categorywindow::ChooseRow(row);
+        Click(frmHimoku->btnHimokuKoumokuSakujyo);
+        LockAtStatement other(DefaultDb(), "SELECT * FROM Sisan");
+        Click(frmHimoku->btnHimokuKoumokuGO);
+        QVERIFY(other.Taken());
+    });
+    // The account list and then the tree could not be read again.
+    const int messages = 4;
+    QCOMPARE(Script().messages.size(), messages);
+    QCOMPARE(Script().messages[0], LoadFailureText(QStringLiteral("database is locked"), QStringLiteral("10")));
+    QCOMPARE(UntrueBalances(), QList<QStringList>());
+    QCOMPARE(Shown().first(), QStringLiteral("4500")); // the list as it was
+
+    // 1,000 from the purse to the cash, then exit.
+    ClickRow(frmMain->grdSisan, 2);
+    Record(frmMain->rgbIdou, 0, QStringLiteral("1000"));
+    QCOMPARE(UntrueBalances(), QList<QStringList>());
+    frmMain->close();
+    QCOMPARE(UntrueBalances(), QList<QStringList>());
+    QCOMPARE(Script().messages.size(), messages);
+}
+
+void TestStoredBalances::moneyInTheOtherColumnCountsAlike_data()
+{
+    QTest::addColumn<bool>("listed"); // the cash listed before the write, or only the bank
+    QTest::newRow("written where it is listed") << true;
+    QTest::newRow("written as the other side of a transfer") << false;
+}
+
+// Another program left money in the column a row's kind does not use: the list, the stored
+// balance and the recompute count it alike, whether the account was listed first or not.
+void TestStoredBalances::moneyInTheOtherColumnCountsAlike()
+{
+    QFETCH(bool, listed);
+    RunSql(DefaultDb(), QStringLiteral("UPDATE Items SET Nyuukin = 250 WHERE Id = 301;"
+                                       "UPDATE Items SET Syukkin = 40 WHERE Id = 304;"
+                                       "UPDATE Sisan SET Zankin = Zankin + 250 WHERE Id = 1;"
+                                       "UPDATE Sisan SET Zankin = Zankin - 40 WHERE Id = 2;"));
+    StartProgram();
+    if (listed) {
+        ClickRow(frmMain->grdSisan, 0);
+        QCOMPARE(Shown().first(), QStringLiteral("4750"));
+        Record(frmMain->rgbSisyutu, 0, QStringLiteral("1000"));
+    } else {
+        ClickRow(frmMain->grdSisan, 1);
+        QCOMPARE(Shown().at(1), QStringLiteral("72960"));
+        Record(frmMain->rgbIdou, 0, QStringLiteral("1000"));
+    }
+    QCOMPARE(UntrueBalances(), QList<QStringList>());
+    for (int account : {0, 1}) {
+        ClickRow(frmMain->grdSisan, account);
+        const QStringList running = ColumnTexts(frmMain->grdItem, frmMain->clm04Zankin);
+        QCOMPARE(running.last().trimmed().remove(QLatin1Char(',')), Stored().at(account));
+    }
+    QCOMPARE(Stored(), listed ? QStringList({"3750", "72960", "1000"}) : QStringList({"5750", "71960", "1000"}));
+    QCOMPARE(Script().messages, QStringList());
 }
 
 // Keys at the end of the 32-bit range: the next ones go beyond it and must be kept whole.

@@ -1,6 +1,7 @@
 #include "tests/support/testsupport.h"
 
 #include "app/startup.h"
+#include "datamodule/unitDM.h"
 #include "main/unitMain.h"
 #include "platform/stringgrid.h"
 #include "platform/widgets.h"
@@ -93,6 +94,26 @@ void FileLock::Release()
     sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(handle_);
     handle_ = nullptr;
+}
+
+LockAtStatement::LockAtStatement(const QString& path, const QByteArray& sql) : path_(path), sql_(sql)
+{
+    sqlite3_trace_v2(DM->FDConnection1.handle(), SQLITE_TRACE_STMT, &LockAtStatement::Trace, this);
+}
+
+LockAtStatement::~LockAtStatement()
+{
+    if (DM && DM->FDConnection1.Connected()) sqlite3_trace_v2(DM->FDConnection1.handle(), 0, nullptr, nullptr);
+}
+
+int LockAtStatement::Trace(unsigned, void* self, void* statement, void* text)
+{
+    auto* me = static_cast<LockAtStatement*>(self);
+    // The statement has not taken the file yet: the other program can.
+    if (!me->lock_ && sqlite3_get_autocommit(sqlite3_db_handle(static_cast<sqlite3_stmt*>(statement))) &&
+        QByteArray(static_cast<const char*>(text)).startsWith(me->sql_))
+        me->lock_ = std::make_unique<FileLock>(me->path_);
+    return 0;
 }
 
 ScriptedDialogs& Script() { return static_cast<ScriptedDialogs&>(Dlg()); }

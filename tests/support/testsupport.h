@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 class GridColumn;
 class QAction;
@@ -43,6 +44,24 @@ public:
 
 private:
     sqlite3* handle_ = nullptr;
+};
+
+// Another program takes the file, as FileLock does, at the moment the program's own
+// connection begins a statement whose text starts with sql outside a transaction (the
+// first such statement after this is made), and holds it until the end of its scope.
+class LockAtStatement {
+public:
+    LockAtStatement(const QString& path, const QByteArray& sql);
+    ~LockAtStatement();
+    LockAtStatement(const LockAtStatement&) = delete;
+    LockAtStatement& operator=(const LockAtStatement&) = delete;
+    bool Taken() const { return lock_ != nullptr; }
+
+private:
+    static int Trace(unsigned type, void* self, void* statement, void* text);
+    QString path_;
+    QByteArray sql_;
+    std::unique_ptr<FileLock> lock_;
 };
 
 // The scripted dialogs every test program runs with.
