@@ -75,16 +75,17 @@ namespace {
 constexpr double kSmallestFittedSize = 1;
 } // namespace
 
-void PlaceFitted(PrintCanvas& canvas, int x, int y, int width, int height, const QString& text, double size)
+void PlaceFitted(PrintCanvas& canvas, int x, int y, int width, int height, const QString& text, double size, int area)
 {
-    const double room = width - 2.0 * width / 40;
+    if (area < width) area = width;
+    const double room = area - 2.0 * area / 40;
     // Widths are computed: a text made exactly as wide as the room may miss it by a rounding.
     const auto tooWide = [&] { return canvas.TextWidth(text) > room * (1 + 1e-9); };
     if (!tooWide()) {
         PlaceText(canvas, x, y, width, height, text);
         return;
     }
-    // Condensed, the digits keep the height of the amounts beside them.
+    // Condensed, a text keeps the height of the texts beside it.
     canvas.SetFontStretch(std::max(room / canvas.TextWidth(text), kMostCondensed));
     double fitted = size;
     if (tooWide()) {

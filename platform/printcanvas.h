@@ -98,12 +98,15 @@ int RoundHalfEven(double value);
 // A text wider than its cell thus starts at the cell's left line and runs on to the right.
 void PlaceText(PrintCanvas& canvas, int x, int y, int minWidth, int height, const QString& text);
 
-// An amount in a print cell: by the rule of PlaceText when it fits inside the cell's lines
-// (a fortieth of the cell kept clear on either side); a wider one is drawn narrower so that
-// it fits, centred in the cell, and never runs over a line or into the next cell: condensed,
-// down to kMostCondensed of its width, and beyond that at a smaller size as well. size is
+// A text in a print cell, never over a line or into the next text: by the rule of PlaceText
+// when it fits inside its area's lines (a fortieth of the area kept clear on either side);
+// a wider one is drawn narrower so that it fits, condensed down to kMostCondensed of its
+// width, and beyond that at a smaller size as well. The area of an amount is its cell, in
+// which it is centred; a name's area runs on from the cell over the columns after it
+// (area wide in all), and one drawn narrower still starts at the cell's left line. size is
 // the canvas's font size now; afterwards the canvas draws at that size, not condensed.
-void PlaceFitted(PrintCanvas& canvas, int x, int y, int width, int height, const QString& text, double size);
+void PlaceFitted(PrintCanvas& canvas, int x, int y, int width, int height, const QString& text, double size,
+                 int area = 0);
 constexpr double kMostCondensed = 0.6;
 
 // The canvas of a real printer, as the print dialog set it up. Pages are composed in

@@ -93,7 +93,7 @@ private:
     // The rectangle a text of the print cell (col, row) starts from.
     QRect TextCell(int col, int row) const;
     void PrintText(int col, int row, const QString& s);
-    void PrintAmount(int col, int row, const QString& s);
+    void PrintFitted(int col, int row, const QString& s, int size, int columns = 1);
     void SetPrintLineOptions(int StrokeThickness, StrokeDash Dash, AlphaColor StrokeColor, BrushKind StrokeKind);
     void PrintHline(int rowNo);
     void PrintVline(int colNo, int topRowNo, int bottomRowNo);

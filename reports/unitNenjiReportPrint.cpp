@@ -20,6 +20,8 @@ constexpr int kFirstRow = 2;    // print row of the first report row of a page
 constexpr int kPastLastRow = 42;
 constexpr int kLastLine = 41;   // the frame's bottom line
 constexpr int kAmountSize = 9;
+constexpr int kNameSize = 10;
+constexpr int kNameColumns = 3; // the name area: print columns 0 to 2, no line between them
 
 const QString kSyuunyuuLabel = QStringLiteral(" 収入");
 const QString kSisyutuLabel = QStringLiteral(" 支出");
@@ -76,13 +78,13 @@ void TfrmNenjiReport::PrintText(int col, int row, const QString& s)
     PlaceText(*Printer, cell.x(), cell.y(), cell.width(), cell.height(), s);
 }
 
-void TfrmNenjiReport::PrintAmount(int col, int row, const QString& s)
+void TfrmNenjiReport::PrintFitted(int col, int row, const QString& s, int size, int columns)
 {
     if (s.isEmpty()) return;
-    // Where PrintText puts it; one too wide for its column is drawn smaller instead of
-    // running over the next one.
+    // Where PrintText puts it; one too wide for its columns is drawn narrower instead of
+    // running over the line after them: an amount over the next one, a name over the amounts.
     const QRect cell = TextCell(col, row);
-    PlaceFitted(*Printer, cell.x(), cell.y(), cell.width(), cell.height(), s, kAmountSize);
+    PlaceFitted(*Printer, cell.x(), cell.y(), cell.width(), cell.height(), s, size, columns * cell.width());
 }
 
 void TfrmNenjiReport::PrintHline(int rowNo)
@@ -144,10 +146,10 @@ void TfrmNenjiReport::PrintReportRow(int i, int j)
     }
     const bool bold = mark == QLatin1String("T") || mark == QLatin1String("H");
     if (bold) Printer->SetFontStyle(FontStyle::Bold);
-    PrintText(0, j, name);
+    PrintFitted(0, j, name, kNameSize, kNameColumns);
     if (bold) Printer->SetFontStyle(FontStyle::Normal);
 
     Printer->SetFontSize(kAmountSize);
-    for (int k = 1; k <= 13; ++k) PrintAmount(k + 2, j, TrimText(g->Cell(AmountColumn(k), i)));
-    Printer->SetFontSize(10);
+    for (int k = 1; k <= 13; ++k) PrintFitted(k + 2, j, TrimText(g->Cell(AmountColumn(k), i)), kAmountSize);
+    Printer->SetFontSize(kNameSize);
 }

@@ -57,7 +57,7 @@ private:
     // The print cell (col, row).
     QRect SisanCell(int col, int row) const;
     void PrintSisanText(int col, int row, const QString& s);
-    void PrintSisanAmount(int col, int row, const QString& s);
+    void PrintSisanFitted(int col, int row, const QString& s, int size, int columns = 1);
     void PrintSisanHline(int rowNo);
     void PrintSisanVline(int colNo);
 

@@ -22,6 +22,11 @@ constexpr int kRowsPerHeight = 48;
 constexpr int kPastLastRow = 45; // print rows 1 to 44 hold the statement's rows
 constexpr int kLastLine = 45;    // the frame's bottom line
 constexpr int kRowSize = 10;     // the size of the heading's date and of every row
+constexpr int kTitleSize = 12;
+// The description spans print columns 1 to 3, and the title runs from column 1 up to the
+// date of printing at column 5.
+constexpr int kDescriptionColumns = 3;
+constexpr int kTitleColumns = 4;
 } // namespace
 
 void TfrmSisanReport::btnMeisaiPrintClick()
@@ -54,10 +59,10 @@ void TfrmSisanReport::PrintStatement()
             if (!RowTaken(g, i)) continue;
             // Each text as the grid holds it, the blanks that right-align an amount included.
             PrintSisanText(0, j, g->Cell(m->clm00Hizuke, i));
-            PrintSisanText(1, j, g->Cell(m->clm01Himokumei, i));
-            PrintSisanAmount(4, j, g->Cell(m->clm02Syuunyuu, i));
-            PrintSisanAmount(5, j, g->Cell(m->clm03Sisyutu, i));
-            PrintSisanAmount(6, j, g->Cell(m->clm04Zankin, i));
+            PrintSisanFitted(1, j, g->Cell(m->clm01Himokumei, i), kRowSize, kDescriptionColumns);
+            PrintSisanFitted(4, j, g->Cell(m->clm02Syuunyuu, i), kRowSize);
+            PrintSisanFitted(5, j, g->Cell(m->clm03Sisyutu, i), kRowSize);
+            PrintSisanFitted(6, j, g->Cell(m->clm04Zankin, i), kRowSize);
             ++j;
         }
     });
@@ -83,13 +88,14 @@ void TfrmSisanReport::PrintSisanText(int col, int row, const QString& s)
     PlaceText(*Printer, cell.x(), cell.y(), cell.width(), cell.height(), s);
 }
 
-void TfrmSisanReport::PrintSisanAmount(int col, int row, const QString& s)
+void TfrmSisanReport::PrintSisanFitted(int col, int row, const QString& s, int size, int columns)
 {
     if (s.isEmpty()) return;
-    // Centred as the grid holds it, blanks included; one too wide for its column is drawn
-    // smaller instead of running past the line beside it, the frame included.
+    // Centred as the grid holds it, blanks included, or from the column's left line when
+    // wider; one too wide for its columns is drawn narrower instead of running past the
+    // line after them (the frame included) or into the next text.
     const QRect cell = SisanCell(col, row);
-    PlaceFitted(*Printer, cell.x(), cell.y(), cell.width(), cell.height(), s, kRowSize);
+    PlaceFitted(*Printer, cell.x(), cell.y(), cell.width(), cell.height(), s, size, columns * cell.width());
 }
 
 void TfrmSisanReport::PrintSisanHline(int rowNo)
@@ -108,7 +114,7 @@ void TfrmSisanReport::PrintSisanVline(int colNo)
 
 void TfrmSisanReport::PrintSisanReportHeadAndLines()
 {
-    Printer->SetFontSize(12);
+    Printer->SetFontSize(kTitleSize);
     Printer->SetFontFamily(kMincho);
     Printer->SetFillColor(claBlack);
     Printer->SetFillKind(BrushKind::Solid);
@@ -116,7 +122,7 @@ void TfrmSisanReport::PrintSisanReportHeadAndLines()
     Printer->SetStrokeDash(StrokeDash::Solid);
     Printer->SetStrokeColor(claBlack);
     Printer->SetStrokeKind(BrushKind::Solid);
-    PrintSisanText(1, -1, title_);
+    PrintSisanFitted(1, -1, title_, kTitleSize, kTitleColumns);
     Printer->SetFontSize(kRowSize);
     PrintSisanText(5, -1, printedOn_);
 

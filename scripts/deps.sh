@@ -3,9 +3,10 @@
 set -euo pipefail
 
 # python3-fonttools makes the print serif at build time; pdftotext (poppler-utils) reads
-# printed PDFs back in the tests.
+# printed PDFs back in the tests, and mutool (mupdf-tools) the boxes of their glyphs;
+# locales holds the definitions the tests make a Japanese locale from.
 packages=(cmake g++ make pkg-config qt6-base-dev libsqlite3-dev sqlite3 fonts-noto-cjk
-          qt6-translations-l10n python3-fonttools poppler-utils)
+          qt6-translations-l10n python3-fonttools poppler-utils mupdf-tools locales)
 
 missing=()
 for p in "${packages[@]}"; do

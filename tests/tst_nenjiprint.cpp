@@ -1,5 +1,7 @@
 // Printing of the yearly report: page geometry at 600 dpi, heading and lines, the blocks
 // and their page breaks, styles, failures, and a real print to a PDF file.
+#include "tests/support/pdfreading.h"
+#include "tests/support/printing.h"
 #include "tests/support/recordingcanvas.h"
 #include "tests/support/testsupport.h"
 
@@ -53,17 +55,7 @@ QString Tree(int subItems)
 
 TfrmNenjiReport* F() { return frmNenjiReport; }
 
-// Opens the report from the menu, chooses 2019, runs before() and prints, answering the
-// print dialog with OK.
-void Print2019(const std::function<void()>& before = [] {})
-{
-    WhileModal(frmMain->mnu5NenjiReport, [&](QWidget*) {
-        ChooseItem(F()->cmbNenjiReport, QStringLiteral("2019"));
-        before();
-        Script().printAnswers << true;
-        Click(F()->btnNenjiPrint);
-    });
-}
+void Print2019(const std::function<void()>& before = [] {}) { PrintYearlyReport(QStringLiteral("2019"), before); }
 
 // The text's rectangle as left, top, right, bottom.
 QList<double> Rect(const CanvasCall& text) { return text.numbers; }
@@ -83,6 +75,22 @@ QList<CanvasCall> LinesAt(const QList<CanvasCall>& lines, double y)
     for (const CanvasCall& l : lines)
         if (IsHorizontal(l) && l.numbers[1] == y) found.append(l);
     return found;
+}
+
+// A book whose income category 給与 has a sub-item of each of these stored names, each with
+// 12,345 in January; and the expense categories 食 and 食費 with a sub-item each.
+QString BookOfNames(const QStringList& names)
+{
+    QString sql = QStringLiteral("INSERT INTO Sisan(Id, Namae, SyokiKingaku, Zankin) VALUES (1, '現金', 0, 0);"
+                                 "INSERT INTO Himoku VALUES (1, 2, '給与', 1, %1), (10, 1, '食', 10, 1),"
+                                 " (11, 1, '食/外', 10, 0), (20, 1, '食費', 20, 1), (21, 1, '食費/外食', 20, 0);")
+                      .arg(names.size());
+    for (qsizetype k = 0; k < names.size(); ++k) {
+        QString name = names[k];
+        sql += QStringLiteral("INSERT INTO Himoku VALUES (%1, 2, '%2', 1, 0);").arg(100 + k).arg(name.replace('\'', "''"));
+        sql += Entry(1, 2, int(100 + k), 12345);
+    }
+    return sql + Entry(1, 1, 11, 500) + Entry(2, 1, 21, 500);
 }
 
 } // namespace
@@ -107,6 +115,9 @@ private slots:
     void nameWiderThanAColumnRunsToTheRight();
     void amountsStayInTheirColumns_data();
     void amountsStayInTheirColumns();
+    void namesStayInTheNameArea_data();
+    void namesStayInTheNameArea();
+    void longNamesPrintApartInAPdf();
     void categoryOfAnotherKindPushesNoRowOut();
     void movedColumnsPrintInTheirPlaces();
     void cancelledDialogPrintsNothing();
@@ -340,6 +351,52 @@ void TestNenjiPrint::amountsStayInTheirColumns()
     // The names after the amounts keep their size and width.
     QCOMPARE(r.Text(QStringLiteral("　差引合計"), 2).fontSize, 10.0);
     QCOMPARE(r.Text(QStringLiteral("　差引合計"), 2).fontStretch, 1.0);
+}
+
+void TestNenjiPrint::namesStayInTheNameArea_data()
+{
+    QTest::addColumn<QString>("name"); // a sub-item's stored name
+    // The name area, print columns 0 to 2, holds 12.6 full-width characters of size 10.
+    for (int length : {4, 13, 14, 27, 41, 60})
+        QTest::addRow("%d full-width characters", length) << QStringLiteral("給与/") + LongName(length - 3);
+    for (int length : {14, 27, 60})
+        QTest::addRow("%d characters with Latin letters", length) << QStringLiteral("給与/") + LongName(length - 3, true);
+}
+
+void TestNenjiPrint::namesStayInTheNameArea()
+{
+    QFETCH(QString, name);
+    MakeDatabase(DefaultDb(), BookOfNames({name}));
+    StartProgram();
+    CanvasRecording& r = RecordPrints();
+    Print2019();
+    const CanvasCall printed = r.Text(name, 1);
+    QCOMPARE(printed.numbers[1], RowTop(3));
+    VerifyFitted(printed, ColumnX(0), kCw, 3 * kCw, 10);
+    // What follows keeps its size and width: the amounts beside it, the names after it.
+    for (const QString& text : {QStringLiteral("12,345"), QStringLiteral("　収入合計")}) {
+        const CanvasCall after = r.Text(text, 1);
+        QCOMPARE(after.fontSize, text == QStringLiteral("12,345") ? 9.0 : 10.0);
+        QCOMPARE(after.fontStretch, 1.0);
+    }
+}
+
+void TestNenjiPrint::longNamesPrintApartInAPdf()
+{
+    // Names of 1 to 60 characters, full-width or with Latin letters, beside their amounts.
+    QStringList names;
+    for (int length = 4; length <= 60; ++length) names << QStringLiteral("給与/") + LongName(length - 3);
+    for (int length : {8, 14, 20, 27, 33, 41, 50, 60}) names << QStringLiteral("給与/") + LongName(length - 3, true);
+    MakeDatabase(DefaultDb(), BookOfNames(names));
+    StartProgram();
+    const QString pdf = AppDir() + QStringLiteral("/names.pdf");
+    Script().printFiles << pdf;
+    Print2019();
+    QCOMPARE(Script().messages, QStringList());
+    QCOMPARE(PdfPageCount(pdf), 3);
+    VerifyTextsApart(pdf);
+    // Narrower, the longest names still read back whole.
+    VerifyPdfText(pdf, {names[56], names.last(), QStringLiteral("食費/外食")});
 }
 
 void TestNenjiPrint::categoryOfAnotherKindPushesNoRowOut()

@@ -1,5 +1,7 @@
 // Printing of the statement: page geometry at 600 dpi, heading, titles and lines, 44 rows
 // a page, the cells as the entry grid holds them, failures, and a real print to a PDF file.
+#include "tests/support/pdfreading.h"
+#include "tests/support/printing.h"
 #include "tests/support/recordingcanvas.h"
 #include "tests/support/testsupport.h"
 
@@ -49,18 +51,8 @@ const QString kEntries = QStringLiteral(
 
 TfrmSisanReport* F() { return frmSisanReport; }
 
-// Opens the statement of the cash account, chooses the year, runs before() and prints,
-// answering the print dialog with OK.
-void Print(const QString& year, const std::function<void()>& before = [] {})
-{
-    ClickRow(frmMain->grdSisan, 0);
-    WhileModal(frmMain->mnu4SisanReport, F(), [&] {
-        ChooseItem(F()->cmbSisanNendo, year);
-        before();
-        Script().printAnswers << true;
-        Click(F()->btnMeisaiPrint);
-    });
-}
+// The statement of the cash account.
+void Print(const QString& year, const std::function<void()>& before = [] {}) { PrintStatementReport(year, before); }
 
 // On a 4800 x 6800 page: the column width, the row height, the origin of the line grid.
 constexpr int kCw = 594;
@@ -82,6 +74,25 @@ QStringList ColumnOnPage(const CanvasRecording& r, int page, int column)
 }
 
 QString MadeOn() { return MadeOnText(QDate::currentDate()); }
+
+// The cash account under this name with an expense in 2019 under each of these sub-items
+// (stored names), and a transfer to the bank under bank's name.
+QString BookOfNames(const QString& account, const QStringList& names, const QString& bank = QStringLiteral("銀行"))
+{
+    const auto quoted = [](QString text) { return QLatin1Char('\'') + text.replace('\'', "''") + QLatin1Char('\''); };
+    QString sql = QStringLiteral("INSERT INTO Sisan(Id, Namae, SyokiKingaku, Zankin) VALUES (1, %1, 0, 0), (2, %2, 0, 0);"
+                                 "INSERT INTO Himoku VALUES (10, 1, '食費', 10, %3);")
+                      .arg(quoted(account), quoted(bank))
+                      .arg(names.size());
+    for (qsizetype k = 0; k < names.size(); ++k)
+        sql += QStringLiteral("INSERT INTO Himoku VALUES (%1, 1, %2, 10, 0);"
+                              "INSERT INTO Items(Hizuke, Nen, Tuki, Hi, SisanNo, SyubetuNo, HimokuNo, Syukkin, Bikou)"
+                              " VALUES ('2019-01-10', 2019, 1, 10, 1, 1, %1, 1234567, '');")
+                   .arg(100 + k)
+                   .arg(quoted(names[k]));
+    return sql + QStringLiteral("INSERT INTO Items(Hizuke, Nen, Tuki, Hi, SisanNo, SyubetuNo, IdouSisanNo, Syukkin, Bikou)"
+                                " VALUES ('2019-03-10', 2019, 3, 10, 1, 3, 2, 5000, '');");
+}
 } // namespace
 
 class TestStatementPrint : public QObject {
@@ -104,6 +115,9 @@ private slots:
     void cellsAsTheGridHoldsThem();
     void amountsStayInTheirColumns_data();
     void amountsStayInTheirColumns();
+    void descriptionsAndTitleStayInTheirAreas_data();
+    void descriptionsAndTitleStayInTheirAreas();
+    void longNamesPrintApartInAPdf();
     void movedColumnsPrintInTheirPlaces();
     void cancelledDialogPrintsNothing();
     void failedPrintIsGivenUpAndReported();
@@ -328,6 +342,61 @@ void TestStatementPrint::amountsStayInTheirColumns()
     }
     QCOMPARE(columns, QList<int>({5, 6, 4, 6}));
     QCOMPARE(ColumnOnPage(r, 1, 6), QStringList({FormatMoney(-amount, 16), FormatMoney(0, 16)}));
+}
+
+void TestStatementPrint::descriptionsAndTitleStayInTheirAreas_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("description"); // a sub-item's stored name
+    // The description, print columns 1 to 3, holds 27 full-width characters of size 10; the
+    // title, columns 1 to 4, an account's name of 19 at size 12 before the year.
+    QTest::newRow("short") << "現金" << "食費/外食";
+    for (int length : {27, 28, 38, 60})
+        QTest::addRow("description of %d full-width characters", length) << "現金" << "食費/" + LongName(length - 3);
+    QTest::newRow("description of 60 characters with Latin letters") << "現金" << "食費/" + LongName(57, true);
+    for (int length : {19, 20, 30, 60})
+        QTest::addRow("account name of %d full-width characters", length) << LongName(length) << "食費/外食";
+    QTest::newRow("account name of 40 characters with Latin letters") << LongName(40, true) << "食費/外食";
+}
+
+void TestStatementPrint::descriptionsAndTitleStayInTheirAreas()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, description);
+    MakeDatabase(DefaultDb(), BookOfNames(account, {description}));
+    StartProgram();
+    CanvasRecording& r = RecordPrints();
+    Print(QStringLiteral("2019"));
+    const CanvasCall printed = r.Text(description, 1);
+    QCOMPARE(printed.numbers[1], LineY(1));
+    VerifyFitted(printed, ColumnX(1), kCw, 3 * kCw, 10);
+    const CanvasCall title = r.Text(account + QStringLiteral("    2019年度　レポート"), 1);
+    QCOMPARE(title.numbers[1], LineY(-1));
+    VerifyFitted(title, ColumnX(1), kCw, 4 * kCw, 12);
+    // What follows keeps its size and width: the date of printing, the amounts.
+    for (const QString& text : {MadeOn(), FormatMoney(1234567, 16), QStringLiteral("日　付")}) {
+        const CanvasCall after = r.Text(text, 1);
+        QCOMPARE(after.fontSize, 10.0);
+        QCOMPARE(after.fontStretch, 1.0);
+    }
+}
+
+void TestStatementPrint::longNamesPrintApartInAPdf()
+{
+    // Descriptions of 1 to 60 characters, full-width or with Latin letters, beside their
+    // amounts; the account's name in the title and the bank's in a transfer, long too.
+    QStringList names;
+    for (int length = 4; length <= 60; length += 4) names << QStringLiteral("食費/") + LongName(length - 3);
+    for (int length : {9, 21, 38, 60}) names << QStringLiteral("食費/") + LongName(length - 3, true);
+    MakeDatabase(DefaultDb(), BookOfNames(LongName(40), names, LongName(30, true)));
+    StartProgram();
+    const QString pdf = AppDir() + QStringLiteral("/names.pdf");
+    Script().printFiles << pdf;
+    Print(QStringLiteral("2019"));
+    QCOMPARE(Script().messages, QStringList());
+    QCOMPARE(PdfPageCount(pdf), 1);
+    VerifyTextsApart(pdf);
+    VerifyPdfText(pdf, {names[14], names.last(), LongName(40)});
 }
 
 void TestStatementPrint::movedColumnsPrintInTheirPlaces()

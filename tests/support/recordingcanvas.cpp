@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 namespace testsupport {
 
 QStringList CanvasRecording::Ops() const
@@ -113,6 +115,25 @@ std::pair<double, double> DrawnSpan(const CanvasCall& text)
     const double width = RecordedWidth(text.text, text.fontSize, text.dpi, text.fontStretch);
     const double middle = (text.numbers[0] + text.numbers[2]) / 2;
     return {middle - width / 2, middle + width / 2};
+}
+
+void VerifyFitted(const CanvasCall& text, double x, int cellWidth, int area, double size)
+{
+    const double room = area - area / 20.0; // a fortieth kept clear on either side
+    const double width = RecordedWidth(text.text, size, text.dpi);
+    QCOMPARE(text.numbers[0], x);
+    if (width <= room) {
+        QCOMPARE(text.fontStretch, 1.0);
+        QCOMPARE(text.fontSize, size);
+        QCOMPARE(text.numbers[2], x + std::max(cellWidth, RoundHalfEven(width)));
+        return;
+    }
+    // Drawn within a pixel of its rounded rectangle.
+    const auto [left, right] = DrawnSpan(text);
+    QVERIFY2(left > x - 1 && right < x + room + 1, qPrintable(QStringLiteral("%1 to %2").arg(left).arg(right)));
+    QVERIFY2(text.fontStretch >= kMostCondensed && text.fontStretch < 1, qPrintable(QString::number(text.fontStretch)));
+    QCOMPARE(text.fontSize < size, RecordedWidth(text.text, size, text.dpi, kMostCondensed) > room);
+    QVERIFY(text.fontSize <= size);
 }
 
 double RecordingCanvas::TextWidth(const QString& text)

@@ -57,6 +57,13 @@ double RecordedWidth(const QString& text, double fontSize, int dpi, double stret
 // size and stretch, centred in its rectangle.
 std::pair<double, double> DrawnSpan(const CanvasCall& text);
 
+// Checks a text that a report fits into an area of its print grid (PlaceFitted): the area
+// starts at x, its first cell is cellWidth wide and the whole area is area wide. A text
+// that fits is where the reports put any text, at the size given and not condensed; a
+// wider one starts at x and stays inside the area's lines, condensed, and smaller only
+// when even the most condensed is too wide.
+void VerifyFitted(const CanvasCall& text, double x, int cellWidth, int area, double size);
+
 // A canvas that prints nothing and records every call; its texts are as wide as
 // RecordedWidth says.
 class RecordingCanvas final : public PrintCanvas {

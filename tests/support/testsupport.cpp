@@ -1,5 +1,7 @@
 #include "tests/support/testsupport.h"
 
+#include "tests/support/pdfreading.h"
+
 #include "app/startup.h"
 #include "datamodule/unitDM.h"
 #include "main/unitMain.h"
@@ -12,7 +14,6 @@
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -307,11 +308,9 @@ void AddAmountRows()
 
 void VerifyPdfText(const QString& path, const QStringList& words)
 {
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
-    QVERIFY2(reader.waitForFinished(60000) && reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 0,
-             qPrintable(QStringLiteral("pdftotext could not read %1: %2").arg(path, reader.errorString())));
-    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    const QString text = QString::fromUtf8(
+        ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")}));
+    if (QTest::currentTestFailed()) return;
     for (const QString& word : words)
         QVERIFY2(text.contains(word), qPrintable(word + QStringLiteral(" is not in the text: ") + text));
     // Radicals, and symbols drawn with the glyph of a fullwidth character (∕ for ／, 〈〉 for 〈〉).
@@ -321,6 +320,20 @@ void VerifyPdfText(const QString& path, const QStringList& words)
             c.unicode() == 0x232A)
             lookalikes += c;
     QCOMPARE(lookalikes, QString());
+}
+
+QString LongName(int length, bool latin)
+{
+    // Names as a household book holds them, full-width throughout or with Latin words,
+    // digits, quotes and blanks among the kanji and kana.
+    static const QString kFull = QStringLiteral("基本給与手当通勤交通費住宅手当家族手当残業手当深夜勤務手当休日出勤手当"
+                                                "単身赴任手当資格手当役職手当特別調整手当皆勤精勤手当燃料費補助");
+    static const QString kMixed = QStringLiteral("iPhone15下取りAmazonギフト券2024年分it's \"OK\"—"
+                                                 "Walmart返品No.123セール品BIC CAMERA");
+    const QString& source = latin ? kMixed : kFull;
+    QString name;
+    while (name.size() < length) name += source;
+    return name.left(length);
 }
 
 QByteArray ReadAll(const QString& path)

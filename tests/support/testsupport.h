@@ -113,6 +113,10 @@ void WhileModal(QAction* menuItem, QWidget* window, const std::function<void()>&
 // that would stand there for a look-alike character printed.
 void VerifyPdfText(const QString& path, const QStringList& words);
 
+// A name of length characters from a book: full-width kanji and kana, or (latin) Latin
+// words, digits, quotes and blanks among them.
+QString LongName(int length, bool latin = false);
+
 // The whole of a file; empty when it cannot be read.
 QByteArray ReadAll(const QString& path);
 // The fields of one CSV line, quotes as RFC 4180 writes them.
