@@ -171,10 +171,6 @@ private:
     // counted again from the entries, which the write has changed already. An account the
     // file does not hold is skipped.
     StoredZankins StoreZankin(std::initializer_list<ZankinChange> changes);
-    // After the write committed: the balances stored become the ones the program keeps and
-    // shows, so that neither a later reload nor the write-back at exit brings back older ones.
-    void KeepStoredZankin(const StoredZankins& stored);
-
     qint64 InsertItem(const TitemFields& row);
     // Reloads an account's entries after a change; false after its message.
     bool ReloadAfterChange(qint64 sisanNo, const QString& role);
@@ -182,6 +178,11 @@ private:
     // What became of guarded statements: done; failed, with its message; or given up
     // because another program holds the file, with its message and nothing written.
     enum class Outcome { Done, Failed, Busy };
+
+    // Once a write committed, the balances it stored become the ones the program keeps and
+    // shows, so that neither a later reload nor the write-back at exit brings back older
+    // ones. A write that did not commit keeps none.
+    void KeepStoredZankin(Outcome written, const StoredZankins& stored);
 
     // The three ways a failed statement is reported.
     Outcome OperationGuard(const QString& label, const std::function<void()>& statements);

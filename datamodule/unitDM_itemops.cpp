@@ -154,8 +154,7 @@ void TDM::itemSinki(TitemFields itemData)
         }
     });
     if (written == Outcome::Busy) return;
-    // Balances are kept only for a write that committed.
-    if (written == Outcome::Done) KeepStoredZankin(stored);
+    KeepStoredZankin(written, stored);
     if (idou && !ReloadAfterChange(itemData.IdouSisanNo, QStringLiteral("移動先:"))) return;
     ReloadAfterChange(itemData.SisanNo, QStringLiteral("移動元:"));
 }
@@ -200,8 +199,7 @@ void TDM::itemHensyuu(int, TitemFields itemData)
         if (before.found) stored = StoreZankin({{before.sisanNo, -before.effect}, {itemData.SisanNo, Effect(after)}});
     });
     if (written == Outcome::Busy) return;
-    // Balances are kept only for a write that committed.
-    if (written == Outcome::Done) KeepStoredZankin(stored);
+    KeepStoredZankin(written, stored);
     ReloadAfterChange(itemData.SisanNo, QStringLiteral("移動元:"));
 }
 
@@ -231,7 +229,7 @@ void TDM::itemSakujyo(int, TitemFields itemData)
         stored = StoreZankin({ownChange, {partner.found ? partner.sisanNo : itemData.IdouSisanNo, -partner.effect}});
     });
     if (deleted == Outcome::Busy) return;
-    if (deleted == Outcome::Done) KeepStoredZankin(stored);
+    KeepStoredZankin(deleted, stored);
     // Both accounts of a transfer are listed again, the other one first, whether or not its
     // other half was found; an account the file does not hold has no list.
     if (IsIdou(itemData.SyubetuNo) && SisanDict.ContainsKey(QString::number(itemData.IdouSisanNo)) &&

@@ -51,8 +51,9 @@ TDM::StoredZankins TDM::StoreZankin(std::initializer_list<ZankinChange> changes)
     return stored;
 }
 
-void TDM::KeepStoredZankin(const StoredZankins& stored)
+void TDM::KeepStoredZankin(Outcome written, const StoredZankins& stored)
 {
+    if (written != Outcome::Done) return;
     for (const StoredZankin& s : stored) {
         const QString key = QString::number(s.sisanId);
         if (!SisanDict.ContainsKey(key)) continue;
