@@ -343,7 +343,11 @@ double Query::Real(int field) const { return sqlite3_column_double(stmt_, field)
 
 // ---- Transaction --------------------------------------------------------------------
 
-Transaction::Transaction(Connection& connection) : connection_(connection) { connection_.Run("BEGIN"); }
+// Every transaction here writes, and takes the write lock as it begins, waiting for it as
+// any statement does. Begun deferred, a transaction that reads first would ask for the lock
+// only at its first write, while holding a read: SQLite then refuses at once, without
+// waiting, whenever another program is in the middle of a write.
+Transaction::Transaction(Connection& connection) : connection_(connection) { connection_.Run("BEGIN IMMEDIATE"); }
 
 Transaction::~Transaction()
 {

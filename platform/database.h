@@ -140,8 +140,9 @@ private:
     bool active_ = false;
 };
 
-// A scope in which statements take effect together: unless Commit() is called, leaving
-// the scope rolls back everything since it began.
+// A scope in which statements write together: it holds the file's write lock from its
+// start, and unless Commit() is called, leaving the scope rolls back everything since it
+// began.
 class Transaction {
 public:
     explicit Transaction(Connection& connection);

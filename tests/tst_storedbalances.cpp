@@ -31,13 +31,6 @@ const QString kBook = QStringLiteral(
     "INSERT INTO Items VALUES (303, '2019-07-10', 2019, 7, 10, 2, 4, NULL, 1, 302, 3000, NULL, '預け入れ');"
     "INSERT INTO Items VALUES (304, '2019-07-25', 2019, 7, 25, 2, 2, 21, NULL, NULL, 20000, NULL, '給料');");
 
-// The accounts whose stored balance is not their opening amount plus their entries.
-QList<QStringList> UntrueBalances()
-{
-    return Rows(DefaultDb(), QStringLiteral("SELECT Id, Zankin FROM Sisan s WHERE Zankin IS NOT SyokiKingaku +"
-                                            " (SELECT TOTAL(Nyuukin) - TOTAL(Syukkin) FROM Items WHERE SisanNo = s.Id)"));
-}
-
 QStringList Stored()
 {
     QStringList balances;

@@ -20,6 +20,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <future>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -81,6 +83,12 @@ QList<QStringList> Rows(const QString& path, const QString& sql)
     return rows;
 }
 
+QList<QStringList> UntrueBalances()
+{
+    return Rows(DefaultDb(), QStringLiteral("SELECT Id, Zankin FROM Sisan s WHERE Zankin IS NOT SyokiKingaku +"
+                                            " (SELECT TOTAL(Nyuukin) - TOTAL(Syukkin) FROM Items WHERE SisanNo = s.Id)"));
+}
+
 FileLock::FileLock(const QString& path, const char* begin)
 {
     if (sqlite3_open(path.toUtf8().constData(), &handle_) != SQLITE_OK || sqlite3_exec(handle_, begin, nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -96,6 +104,24 @@ void FileLock::Release()
     sqlite3_close(handle_);
     handle_ = nullptr;
 }
+
+WriteLockFor::WriteLockFor(const QString& path, int ms)
+{
+    std::promise<void> taken;
+    std::future<void> holding = taken.get_future();
+    thread_ = std::thread([file = path.toUtf8(), ms, &taken] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(file.constData(), &db) != SQLITE_OK || sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            qFatal("cannot take the write lock of %s: %s", file.constData(), sqlite3_errmsg(db));
+        taken.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    });
+    holding.wait();
+}
+
+WriteLockFor::~WriteLockFor() { thread_.join(); }
 
 LockAtStatement::LockAtStatement(const QString& path, const QByteArray& sql) : path_(path), sql_(sql)
 {

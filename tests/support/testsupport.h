@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 class GridColumn;
 class QAction;
@@ -31,6 +32,10 @@ void RunSql(const QString& path, const QString& sql);
 // The rows of a select, every value as text and NULL as "NULL".
 QList<QStringList> Rows(const QString& path, const QString& sql);
 
+// The accounts of the default database, Id and Zankin, whose stored balance is not their
+// opening amount plus what their entries brought in less what they took out.
+QList<QStringList> UntrueBalances();
+
 // Holds a database file from a connection of its own, as another program does, until
 // Release() or the end of its scope. "BEGIN EXCLUSIVE" keeps out readers and writers,
 // "BEGIN IMMEDIATE" only writers.
@@ -44,6 +49,21 @@ public:
 
 private:
     sqlite3* handle_ = nullptr;
+};
+
+// Another program in the middle of a write: from a connection of its own, on a thread of
+// its own, it takes SQLite's write lock ("BEGIN IMMEDIATE") before the constructor returns
+// and lets go after ms milliseconds, whatever this thread is doing then (waiting inside
+// SQLite for the file, say). The destructor waits until it has let go.
+class WriteLockFor {
+public:
+    WriteLockFor(const QString& path, int ms);
+    ~WriteLockFor();
+    WriteLockFor(const WriteLockFor&) = delete;
+    WriteLockFor& operator=(const WriteLockFor&) = delete;
+
+private:
+    std::thread thread_;
 };
 
 // Another program takes the file, as FileLock does, at the moment the program's own
