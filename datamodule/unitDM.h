@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -50,14 +51,21 @@ struct ThimokuFields {
 
 // ---- Shared indexes ------------------------------------------------------------------
 
+// What an account's zankin in memory is. Only a Counted one is the account's balance in the
+// file open now: the write-back at exit stores it and a write carries it on; any other is
+// left as stored at exit and counted anew from the entries by the next write.
+enum class ZankinIs : std::uint8_t {
+    AsStored, // Sisan.Zankin as the account list read it
+    Counted,  // counted from the entries: by the entry list, or stored by a write that committed
+    Outdated, // from before a committed write, kept when the account list could not be read again
+};
+
 struct TsisanIdIndexZankin {
     int idx = 0;           // row in both account grids
     QString namae;
     qint64 SyokiKingaku = 0; // money is read in 64 bits, whatever another program stored
     qint64 zankin = 0;     // balances never wrap: kept in 64 bits
-    // True once zankin was counted from the account's entries (its entry list loaded, or a
-    // write that kept it so); false while it is the balance stored in the file.
-    bool counted = false;
+    ZankinIs zankinIs = ZankinIs::AsStored;
 };
 
 struct ThimokuIdIndexNamae {

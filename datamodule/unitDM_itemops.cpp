@@ -56,7 +56,7 @@ EntryMoney MoneyOf(Connection& connection, qint64 id)
     if (q.Eof() || q.IsNull(0)) return money;
     money.found = true;
     money.sisanNo = q.Int(0);
-    money.effect = ItemsEffect(q, QStringLiteral("Id = ") + QString::number(id));
+    money.effect = ItemsEffect(q, ItemsOf::Entry, id);
     return money;
 }
 
@@ -148,9 +148,10 @@ void TDM::itemSinki(TitemFields itemData)
                         QString::number(source));
             link.Exec();
             label = QStringLiteral("itemSink error");
-            stored = StoreZankin({{itemData.SisanNo, -itemData.Syukkin}, {itemData.IdouSisanNo, itemData.Syukkin}});
+            // Each row's balance follows what that row holds, as written.
+            stored = StoreZankin({{row.SisanNo, Effect(row)}, {destination.SisanNo, Effect(destination)}});
         } else {
-            stored = StoreZankin({{itemData.SisanNo, Effect(row)}});
+            stored = StoreZankin({{row.SisanNo, Effect(row)}});
         }
     });
     if (written == Outcome::Busy) return;

@@ -126,15 +126,14 @@ bool TDM::ReadFromItems(const QString& sisanId)
     StringGrid* grid = frmMain->grdItem;
     // The list holds rows of the file open now or none: a reload of the accounts empties it.
     QString listedFrom = FDConnection1.Database();
-    // Only an integer is ever written into SQL text; a key that is not one fails the load.
+    // Only an integer is ever written into SQL text: a key that is not one, which only a
+    // table of another program's making holds, fails the load before any statement.
     qint64 key = 0;
-    const bool keyed = TryStrToInt64(sisanId, key);
-    const Loaded loaded = RunLoad(
+    const bool keyed = LoadGuard(QStringLiteral("11"), [&] { key = StrToInt64(sisanId); });
+    const Loaded loaded = !keyed ? Loaded::Failed : RunLoad(
         QStringLiteral("11"), q, listedFrom,
-        QStringLiteral("SELECT * FROM Items WHERE SisanNo = ") + (keyed ? QString::number(key) : QStringLiteral("NULL")) +
-            QStringLiteral(" ORDER BY Hizuke"),
+        QStringLiteral("SELECT * FROM Items WHERE SisanNo = ") + QString::number(key) + QStringLiteral(" ORDER BY Hizuke"),
         [&] {
-            if (!keyed) StrToInt64(sisanId); // raises, naming the key
             ClearStringGrid(grid);
             grid->SetRowCount(q.RecordCount());
 
@@ -208,7 +207,7 @@ bool TDM::ReadFromItems(const QString& sisanId)
     if (loaded == Loaded::Read && !dataError) {
         TsisanIdIndexZankin& counted = SisanDict.Items(sisanId);
         counted.zankin = balance;
-        counted.counted = true;
+        counted.zankinIs = ZankinIs::Counted;
         SisanZankinSyori(sisanId, account.idx);
         grid->SetRow(-1);
     }

@@ -112,7 +112,7 @@ void TDM::SisanTableUpdateAllWhenFrmMainClosed()
     // that changed it: it is left as stored. All are stored together or none is.
     QStringList counted;
     for (const QString& id : SisanIdList.Items())
-        if (SisanDict.Items(id).counted) counted.append(id);
+        if (SisanDict.Items(id).zankinIs == ZankinIs::Counted) counted.append(id);
     // After a failed connect no file is open: there is nothing to write.
     if (!FDConnection1.Connected() || counted.isEmpty()) return;
     TransactionGuard(QStringLiteral("SisanTableUpdateAllWhenFrmMainClosed error"), [&](QString&) {

@@ -42,7 +42,7 @@ TDM::StoredZankins TDM::StoreZankin(std::initializer_list<ZankinChange> changes)
         // The balance counted at the last listing holds for this file's account only while
         // its opening amount is the one it was counted from.
         const TsisanIdIndexZankin* known = SisanDict.Find(QString::number(change.sisanId));
-        const qint64 zankin = known && known->counted && known->SyokiKingaku == syokiKingaku
+        const qint64 zankin = known && known->zankinIs == ZankinIs::Counted && known->SyokiKingaku == syokiKingaku
                                   ? AddYen(known->zankin, change.delta)
                                   : ZankinFromItems(q, change.sisanId, syokiKingaku);
         SetZankin(q, change.sisanId, zankin);
@@ -59,7 +59,7 @@ void TDM::KeepStoredZankin(Outcome written, const StoredZankins& stored)
         if (!SisanDict.ContainsKey(key)) continue;
         TsisanIdIndexZankin& account = SisanDict.Items(key);
         account.zankin = s.zankin;
-        account.counted = true;
+        account.zankinIs = ZankinIs::Counted;
         SisanZankinSyori(key, account.idx);
     }
 }
@@ -101,7 +101,7 @@ void TDM::ReloadSisanAfter(Outcome written, const QString& failedMessage)
     // The list kept from before a write that changed balances holds balances counted before
     // it: they are counted again from the file by the next write, and not stored at exit.
     if (loaded == Loaded::Kept && written == Outcome::Done)
-        for (const QString& id : SisanIdList.Items()) SisanDict.Items(id).counted = false;
+        for (const QString& id : SisanIdList.Items()) SisanDict.Items(id).zankinIs = ZankinIs::Outdated;
     if (loaded != Loaded::Read) ShowMessage(failedMessage);
 }
 

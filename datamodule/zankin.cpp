@@ -18,10 +18,11 @@ qint64 EntryEffect(qint64 nyuukin, qint64 syukkin)
     return effect;
 }
 
-qint64 ItemsEffect(Query& q, const QString& where)
+qint64 ItemsEffect(Query& q, ItemsOf of, qint64 key)
 {
     // TOTAL skips NULL and gives 0.0 for no rows.
-    q.SetSql(QStringLiteral("SELECT TOTAL(Nyuukin), TOTAL(Syukkin) FROM Items WHERE ") + where);
+    q.SetSql(QStringLiteral("SELECT TOTAL(Nyuukin), TOTAL(Syukkin) FROM Items WHERE ") +
+             (of == ItemsOf::Account ? QStringLiteral("SisanNo=") : QStringLiteral("Id = ")) + QString::number(key));
     q.Open();
     const qint64 effect = EntryEffect(WholeYen(q.Real(0)), WholeYen(q.Real(1)));
     q.Close();
@@ -30,7 +31,7 @@ qint64 ItemsEffect(Query& q, const QString& where)
 
 qint64 ZankinFromItems(Query& q, qint64 sisanId, qint64 syokiKingaku)
 {
-    return AddYen(syokiKingaku, ItemsEffect(q, QStringLiteral("SisanNo=") + QString::number(sisanId)));
+    return AddYen(syokiKingaku, ItemsEffect(q, ItemsOf::Account, sisanId));
 }
 
 void SetZankin(Query& q, qint64 sisanId, qint64 zankin)

@@ -14,9 +14,11 @@ class Query;
 [[nodiscard]] bool AddEntryToZankin(qint64& zankin, qint64 nyuukin, qint64 syukkin);
 // What one entry adds to its account's balance; raises when it lies beyond 64 bits.
 qint64 EntryEffect(qint64 nyuukin, qint64 syukkin);
-// What the entries of Items that the condition selects add to a balance, summed by the
-// database. Only integers may be written into the condition.
-qint64 ItemsEffect(Query& q, const QString& where);
+// Which entries of Items a sum takes: those of an account, or one entry.
+enum class ItemsOf { Account, Entry };
+// What the entries of the account, or the one entry, with this key add to a balance,
+// summed by the database.
+qint64 ItemsEffect(Query& q, ItemsOf of, qint64 key);
 // An account's balance from its entries.
 qint64 ZankinFromItems(Query& q, qint64 sisanId, qint64 syokiKingaku);
 // Stores an account's balance.

@@ -80,6 +80,7 @@ private slots:
     void unknownKindStopsTheList();
     void nullKindFailsTheLoad();
     void unknownAccountId();
+    void accountKeyThatIsNoNumberFailsTheList();
     void reloadingNeverKeepsRowsOfAnotherAccount();
     void newestRowsComeIntoView();
     void movedColumnsKeepTheirCells();
@@ -223,6 +224,31 @@ void TestEntryList::unknownAccountId()
     QCOMPARE(Script().messages, QStringList({QStringLiteral("read 不明な資産ID:0")}));
     QCOMPARE(frmMain->lblSisanNamae->text(), QStringLiteral("銀行"));
     QCOMPARE(frmMain->grdItem->RowCount(), 1);
+}
+
+// An account key that is no whole number, which only a table of another program's making
+// holds, fails the list with the conversion's message before any statement: even while
+// another program holds the file, the message names the key, not the busy file.
+void TestEntryList::accountKeyThatIsNoNumberFailsTheList()
+{
+    MakeDatabase(DefaultDb(), QStringLiteral("DROP TABLE Sisan;"
+                                             "CREATE TABLE Sisan(Id TEXT PRIMARY KEY, Namae TEXT, SyokiKingaku INTEGER, Zankin INTEGER);") +
+                                  kBook + QStringLiteral("INSERT INTO Sisan VALUES('A1', '財布', 0, 0);") + kEntries);
+    StartProgram();
+    ClickRow(frmMain->grdSisan, 0);
+    QCOMPARE(frmMain->grdItem->RowCount(), 3);
+    const int row = SisanDict.Items(QStringLiteral("A1")).idx;
+    {
+        FileLock held(DefaultDb());
+        ClickRow(frmMain->grdSisan, row);
+    }
+    QCOMPARE(Script().messages,
+             QStringList({LoadFailureText(QStringLiteral("'A1' は正しい整数ではありません"), QStringLiteral("11")),
+                          QStringLiteral("A1　の資産明細を読み込めませんでした。処理を終了してください。")}));
+    // Nothing of another account is listed under its name.
+    QCOMPARE(frmMain->grdItem->RowCount(), 0);
+    QCOMPARE(frmMain->lblSisanNamae->text(), QStringLiteral("財布"));
+    QCOMPARE(frmMain->grdSisan->Row(), row);
 }
 
 void TestEntryList::reloadingNeverKeepsRowsOfAnotherAccount()
@@ -694,7 +720,8 @@ void TestEntryList::exitWritesTheShownBalancesOnce()
     StartProgram();
     QVERIFY(DM->ReadFromItems(QStringLiteral("1"))); // computes -2,500 for the cash account
     QVERIFY(DM->ReadFromItems(QStringLiteral("2"))); // no entries: its opening amount, 1,234,567
-    // Columns moved by the user are read where they stand.
+    // A balance column the user moved changes nothing: the balances stored are the ones
+    // counted, not texts read from the grid.
     frmMain->grdSisan->horizontalHeader()->moveSection(frmMain->clm3Zankin->Index(), 0);
     if (byMenu) frmMain->mnuExit->trigger();
     else frmMain->close();

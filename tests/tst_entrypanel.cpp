@@ -839,7 +839,7 @@ void TestEntryPanel::returnAndEnterPressTheFocusedButton_data()
 }
 
 // The keyboard alone records an entry: the focused button takes Return and Enter, and when
-// it locks itself with the panel the focus goes on to the next control.
+// it locks itself with the panel the focus goes on to the account list.
 void TestEntryPanel::returnAndEnterPressTheFocusedButton()
 {
     QFETCH(int, key);
@@ -859,7 +859,7 @@ void TestEntryPanel::returnAndEnterPressTheFocusedButton()
     QCOMPARE(Balance(0), record ? QStringLiteral("3,500") : QStringLiteral("4,500"));
     QVERIFY(IdleState());
     QVERIFY(QApplication::focusWidget());
-    QCOMPARE(QApplication::focusWidget(), TabTarget(frmMain->pnlDatas, true));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("grdSisan")); // the account list
     QCOMPARE(Script().messages, QStringList());
 }
 

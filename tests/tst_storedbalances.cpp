@@ -110,6 +110,7 @@ private slots:
     void recordedBalanceSurvivesReloadAndExit();
     void staleStoredBalancesAreMadeTrue();
     void editOfAnEntryGoneMeanwhile();
+    void transferStoresWhatItsRowsHold();
     void balanceStoreFailureUndoesTheWrite_data();
     void balanceStoreFailureUndoesTheWrite();
     void failedCommitKeepsNoBalance();
@@ -223,6 +224,28 @@ void TestStoredBalances::editOfAnEntryGoneMeanwhile()
     Click(frmMain->btnTouroku);
     QCOMPARE(Stored(), QStringList({"4500", "73000", "1000"}));
     QCOMPARE(Shown().first(), QStringLiteral("7000")); // the list as the file holds it now
+    QCOMPARE(Script().messages, QStringList());
+}
+
+// A transfer's two balances follow its rows as written, through the one balance rule: one
+// without an amount (-1) is written with NULL in both rows and changes neither balance.
+void TestStoredBalances::transferStoresWhatItsRowsHold()
+{
+    StartProgram();
+    ClickRow(frmMain->grdSisan, 0);
+    TitemFields d;
+    d.Hizuke = QStringLiteral("2019-08-01");
+    d.Nen = 2019;
+    d.Tuki = 8;
+    d.Hi = 1;
+    d.SisanNo = 1;
+    d.SyubetuNo = kIdouMoto;
+    d.IdouSisanNo = 2;
+    DM->itemSinki(d);
+    QCOMPARE(Rows(DefaultDb(), QStringLiteral("SELECT SisanNo, Nyuukin, Syukkin FROM Items WHERE Id > 304 ORDER BY Id")),
+             QList<QStringList>({{"1", "NULL", "NULL"}, {"2", "NULL", "NULL"}}));
+    QCOMPARE(Stored(), QStringList({"4500", "73000", "1000"}));
+    QCOMPARE(UntrueBalances(), QList<QStringList>());
     QCOMPARE(Script().messages, QStringList());
 }
 
