@@ -347,14 +347,15 @@ int main(int argc, char** argv)
     // The memory of a fresh process that shows the largest account (the largest of its
     // runs). The pages of the book that the mapping has read count in its resident memory;
     // they are the operating system's cache of the file, which the plain read fills as well
-    // without their counting in its process.
-    std::printf("\npeak memory of a fresh process with the %d-row grid shown (goal: under %.0f MB): %.1f MB%s\n"
-                "  of it the book's pages read through the mapping %.1f MB; without them %.1f MB%s\n"
+    // without their counting in its process. The goal is the program's own memory: the
+    // peak without those pages.
+    const double ownMb = Mb(big.peakKb - big.mappedKb);
+    std::printf("\npeak memory of a fresh process with the %d-row grid shown: %.1f MB,"
+                " of it the book's pages read through the mapping %.1f MB\n"
+                "  the program's own, without those pages (goal: under %.0f MB): %.1f MB%s\n"
                 "  at the end: anonymous %.1f MB, files %.1f MB; the grid's cells %.1f MB\n",
-                big.rows, kPeakGoalMb, Mb(big.peakKb), Mb(big.peakKb) < kPeakGoalMb ? "" : "  ** over the goal **",
-                Mb(big.mappedKb), Mb(big.peakKb - big.mappedKb),
-                Mb(big.peakKb - big.mappedKb) < kPeakGoalMb ? "" : "  ** over the goal **", Mb(big.anonKb),
-                Mb(big.fileKb), big.cellsMb);
+                big.rows, Mb(big.peakKb), Mb(big.mappedKb), kPeakGoalMb, ownMb,
+                ownMb < kPeakGoalMb ? "" : "  ** over the goal **", Mb(big.anonKb), Mb(big.fileKb), big.cellsMb);
 
     // Recording one entry on the middle account; each recorded entry is deleted again so
     // that every run sees the same account.
