@@ -98,7 +98,7 @@ void AccountWindow(const std::function<void()>& steps)
 
 void ClickEntry(const QString& id)
 {
-    const int row = int(ColumnTexts(frmMain->grdItem, frmMain->clm100ID).indexOf(id));
+    const int row = EntryRow(id);
     QVERIFY2(row >= 0, qPrintable(id));
     ClickRow(frmMain->grdItem, row);
 }

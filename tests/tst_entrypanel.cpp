@@ -45,9 +45,6 @@ QList<QStringList> Items(const QString& where = QString())
 
 QString Balance(int row) { return frmMain->grdSisan->Cell(frmMain->clm3Zankin, row).trimmed(); }
 
-// The row of the entry grid whose Id is id.
-int EntryRow(const QString& id) { return int(ColumnTexts(frmMain->grdItem, frmMain->clm100ID).indexOf(id)); }
-
 // The label above the entry list, the list's rows and the selected account all name the
 // same account.
 void VerifyOneAccountShown()

@@ -47,8 +47,6 @@ QStringList Shown()
         .replaceInStrings(QLatin1String(","), QString());
 }
 
-int EntryRow(const QString& id) { return int(ColumnTexts(frmMain->grdItem, frmMain->clm100ID).indexOf(id)); }
-
 void Record(QRadioButton* kind, int item, const QString& amount)
 {
     Click(frmMain->rgbSinki);

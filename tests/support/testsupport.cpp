@@ -109,14 +109,10 @@ WriteLockFor::WriteLockFor(const QString& path, int ms)
 {
     std::promise<void> taken;
     std::future<void> holding = taken.get_future();
-    thread_ = std::thread([file = path.toUtf8(), ms, &taken] {
-        sqlite3* db = nullptr;
-        if (sqlite3_open(file.constData(), &db) != SQLITE_OK || sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-            qFatal("cannot take the write lock of %s: %s", file.constData(), sqlite3_errmsg(db));
+    thread_ = std::thread([path, ms, &taken] {
+        FileLock lock(path, "BEGIN IMMEDIATE");
         taken.set_value();
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
     });
     holding.wait();
 }
@@ -165,6 +161,8 @@ void StopProgram()
     QVERIFY2(!modal, "a modal dialog was left open");
     QCOMPARE(open, QStringList());
 }
+
+int EntryRow(const QString& id) { return int(ColumnTexts(frmMain->grdItem, frmMain->clm100ID).indexOf(id)); }
 
 void ClickRow(StringGrid* grid, int row)
 {

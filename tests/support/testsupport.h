@@ -92,6 +92,8 @@ void StartProgram();
 // Ends it; fails the running test when a modal dialog or another window is left open.
 void StopProgram();
 
+// The row of the entry grid whose Id is id; -1 when none is.
+int EntryRow(const QString& id);
 // Clicks a grid row as the user does, on its first visible cell.
 void ClickRow(StringGrid* grid, int row);
 // Clicks a widget (a radio button, a push button) as the user does.
